@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs, builds and runs every test: the unit and scene tests, the save
+# crash harness, the benchmarks' quick run, a sanitizer build of the tests
+# and a bounded fuzzing run of the scene loader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+kills=${ZH_CRASH_KILLS:-200}
+fuzz_seconds=${ZH_FUZZ_SECONDS:-60}
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+echo "== build (warnings are errors)"
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_WERROR=ON
+
+echo "== tests"
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+echo "== save crash harness ($kills kills)"
+./build/store_crash_harness --kills "$kills" --max-seconds 600 --dir "$(mktemp -d)"
+
+echo "== benchmarks (figures only)"
+for b in build/bench_*; do
+  [ -x "$b" ] || continue
+  "$b" --quick
+done
+
+echo "== sanitizer build (ASan + UBSan)"
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SANITIZE=ON -DZH_TESTS=ON
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 1800)
+
+echo "== fuzzing the scene loader (${fuzz_seconds}s)"
+if [ -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ] || clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long){return 0;}' 2>/dev/null; then
+  bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_FUZZ=ON -DZH_TESTS=OFF
+  mkdir -p build-fuzz/corpus
+  cp assets/scenes/*.json build-fuzz/corpus/ 2>/dev/null || true
+  ./build-fuzz/fuzz_scene_loader -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
+    -dict=fuzz/scene.dict build-fuzz/corpus
+else
+  echo "skipped: clang's libFuzzer runtime is missing (apt-get install libclang-rt-14-dev)"
+fi
+echo "== all tests passed"

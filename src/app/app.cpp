@@ -1,0 +1,118 @@
+#include "app/app.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <regex>
+
+#include "app/game_types.h"
+#include "app/script_driver.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+#if ZH_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace zh {
+
+namespace {
+
+std::string DefaultScene(Engine& engine) {
+  return engine.resources().SceneFile("MainMenu").empty() ? "Demo" : "MainMenu";
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  CLI::App cli{"Жоврак: Погоня по деревне"};
+  bool headless = false, log = false, render = false, fullscreen = false, fps = false;
+  std::string script, storePath, screen = "1280x720", sceneName, assets;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  cli.add_flag("--headless", headless, "no window: fixed 1/60 s frames (needs --script)");
+  cli.add_option("--script", script, "run a scenario file, one command a line");
+  cli.add_option_function<uint64_t>("--seed", [&](uint64_t s) { seed = s, seedGiven = true; }, "random seed");
+  cli.add_option("--store", storePath, "saved store file (headless default: an empty store in memory)");
+  cli.add_option("--screen", screen, "screen size WxH in pixels")->check([](const std::string& s) {
+    return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? "" : "expected WxH, e.g. 1280x720";
+  });
+  cli.add_flag("--log", log, "diagnostic log lines to stderr");
+  cli.add_option("--scene", sceneName, "first scene");
+  cli.add_flag("--render", render, "headless runs draw every frame offscreen (for shot)");
+  cli.add_flag("--fullscreen", fullscreen, "full screen, as on a phone");
+  cli.add_flag("--fps", fps, "frame-time overlay");
+  cli.add_option("--assets", assets, "data folder (default: the built-in one)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  Log::SetEcho(log);
+  RegisterGame();
+
+  EngineConfig config;
+  if (!assets.empty()) config.assetRoots = {assets, ZH_GENERATED_DIR};
+  config.seed = seedGiven ? seed : 1;
+  int w = 1280, h = 720;
+  std::sscanf(screen.c_str(), "%dx%d", &w, &h);
+  config.screenWidth = w;
+  config.screenHeight = h;
+  config.storePath = storePath;
+  if (headless && !script.empty() == false) {
+    std::cerr << "--headless needs --script FILE\n";
+    return 2;
+  }
+  std::unique_ptr<Backend> backend;
+#if ZH_HAVE_SDL
+  if (!headless || render) {
+    SdlOptions opt;
+    opt.width = w;
+    opt.height = h;
+    opt.fullscreen = fullscreen;
+    opt.offscreen = headless;
+    opt.showFps = fps;
+    std::string error;
+    backend = CreateSdlBackend(opt, error);
+    if (!backend) {
+      std::cerr << "screen: " << error << "\n";
+      if (!headless) return 1;
+    }
+    if (!headless && storePath.empty()) config.storePath = DefaultStorePath();
+  }
+#else
+  if (!headless) {
+    std::cerr << "this build has no screen back end; running headless\n";
+    headless = true;
+  }
+#endif
+  Engine engine(config, std::move(backend));
+  if (!script.empty()) {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "cannot read script " << script << "\n";
+      return 2;
+    }
+    ScriptDriver driver(engine, std::cout, std::cerr);
+    if (!sceneName.empty()) {
+      std::vector<std::string> errors;
+      if (!engine.LoadScene(sceneName, &errors)) {
+        for (auto& e : errors) std::cerr << e << "\n";
+        return 2;
+      }
+    }
+    return driver.Run(in, script);
+  }
+  std::vector<std::string> errors;
+  if (!engine.LoadScene(sceneName.empty() ? DefaultScene(engine) : sceneName, &errors)) {
+    for (auto& e : errors) std::cerr << e << "\n";
+    return 2;
+  }
+  while (!engine.quitRequested()) engine.Frame();
+  return 0;
+}
+
+}  // namespace zh

@@ -1,0 +1,190 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "platform/store.h"
+
+namespace zh {
+
+namespace {
+
+std::vector<std::string> DefaultRoots() { return {ZH_ASSETS_DIR, ZH_GENERATED_DIR}; }
+
+}  // namespace
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)),
+      backend_(backend ? std::move(backend)
+                       : std::make_unique<HeadlessBackend>(config_.screenWidth, config_.screenHeight)),
+      store_(Store::Open(config_.storePath.empty() ? ":memory:" : config_.storePath)),
+      random_(config_.seed),
+      resources_(config_.assetRoots.empty() ? DefaultRoots() : config_.assetRoots) {}
+
+Engine::~Engine() {
+  if (scene_) scene_->Shutdown();
+  scene_.reset();
+  if (store_) store_->Save();
+}
+
+void Engine::ReplaceStore(std::unique_ptr<Store> store) {
+  if (store_) store_->Save();
+  store_ = std::move(store);
+}
+
+int Engine::screenWidth() const { return backend_->ScreenWidth(); }
+int Engine::screenHeight() const { return backend_->ScreenHeight(); }
+
+Vec3 Engine::ScreenToWorld(const Vec2& screen) const {
+  if (Camera* cam = scene_ ? scene_->MainCamera() : nullptr)
+    return cam->ScreenToWorld(screen, screenWidth(), screenHeight());
+  double k = 10.0 / screenHeight();
+  return {(screen.x - screenWidth() / 2.0) * k, -(screen.y - screenHeight() / 2.0) * k, 0};
+}
+
+Vec2 Engine::WorldToScreen(const Vec3& world) const {
+  if (Camera* cam = scene_ ? scene_->MainCamera() : nullptr)
+    return cam->WorldToScreen(world, screenWidth(), screenHeight());
+  double k = screenHeight() / 10.0;
+  return {screenWidth() / 2.0 + world.x * k, screenHeight() / 2.0 - world.y * k};
+}
+
+bool Engine::LoadScene(const std::string& name, std::vector<std::string>* errors) {
+  if (inFrame_) {
+    // Never pull the scene out from under the code that is running in it.
+    RequestScene(name);
+    return true;
+  }
+  std::vector<std::string> errs;
+  auto next = LoadSceneByName(*this, name, errs);
+  if (!next) {
+    for (auto& e : errs) Log::Write(e);
+    if (errors) *errors = errs;
+    return false;
+  }
+  SwitchScene(std::move(next));
+  return true;
+}
+
+Scene& Engine::AdoptScene(std::unique_ptr<Scene> scene) {
+  SwitchScene(std::move(scene));
+  return *scene_;
+}
+
+void Engine::SwitchScene(std::unique_ptr<Scene> next) {
+  if (scene_) {
+    scene_->Shutdown();
+    scene_.reset();
+  }
+  store_->Save();
+  scene_ = std::move(next);
+  scene_->Start();
+}
+
+void Engine::Frame() {
+  backend_->PumpEvents(*this);
+  Frame(backend_->FrameSeconds());
+}
+
+void Engine::Frame(double realSeconds) {
+  double dt = std::clamp(realSeconds, 0.0, Clock::kMaxFrame);
+  clock_.realDelta = dt;
+  clock_.realTime += dt;
+  clock_.deltaTime = dt * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  clock_.frame++;
+  backend_->Audio().Tick(clock_.realTime);
+  inFrame_ = true;
+  ProcessInput();
+  if (scene_) scene_->Tick(clock_.deltaTime);
+  inFrame_ = false;
+  if (!pendingScene_.empty()) {
+    std::string name = std::exchange(pendingScene_, {});
+    LoadScene(name);
+  }
+  if (scene_) backend_->Draw(*scene_);
+}
+
+void Engine::Pick(GestureKind kind, const Vec2& screen) {
+  GestureEvent e{kind, {}, screen, ScreenToWorld(screen)};
+  if (scene_) {
+    Camera* cam = scene_->MainCamera();
+    double fromZ = cam ? cam->object().Position().z : -10;
+    RayHit hit = RaycastZ(scene_->colliders(), e.world.x, e.world.y, fromZ, 1000);
+    if (hit.collider) e.picked = hit.collider->object().Ref();
+  }
+  gestures_.Dispatch(e);
+}
+
+void Engine::ProcessInput() {
+  Input& in = input_;
+  in.pointerWentDown = in.pointerWentUp = in.backPressed = in.focusLost = in.focusGained = false;
+  in.typed.clear();
+  in.backspaces = 0;
+  double slop = std::max(10.0, 0.03 * screenHeight());
+  while (!in.queue().empty()) {
+    InputEvent ev = std::move(in.queue().front());
+    in.queue().pop_front();
+    switch (ev.kind) {
+      case InputEvent::Kind::POINTER_DOWN:
+        in.pointerHeld = in.pointerWentDown = true;
+        in.pointer = downAt_ = ev.screen;
+        downRealTime_ = clock_.realTime;
+        tapPossible_ = true;
+        Pick(GestureKind::TOUCH_START, ev.screen);
+        break;
+      case InputEvent::Kind::POINTER_MOVE:
+        in.pointer = ev.screen;
+        if (std::hypot(ev.screen.x - downAt_.x, ev.screen.y - downAt_.y) > slop) tapPossible_ = false;
+        break;
+      case InputEvent::Kind::POINTER_UP:
+        if (!in.pointerHeld) break;
+        in.pointer = ev.screen;
+        in.pointerHeld = false;
+        in.pointerWentUp = true;
+        if (std::hypot(ev.screen.x - downAt_.x, ev.screen.y - downAt_.y) > slop) tapPossible_ = false;
+        Pick(GestureKind::TOUCH_UP, ev.screen);
+        if (tapPossible_ && clock_.realTime - downRealTime_ <= 1.0) Pick(GestureKind::TAP, ev.screen);
+        break;
+      case InputEvent::Kind::TEXT:
+        in.typed += ev.text;
+        break;
+      case InputEvent::Kind::BACKSPACE:
+        in.backspaces++;
+        break;
+      case InputEvent::Kind::BACK:
+        in.backPressed = true;
+        break;
+      case InputEvent::Kind::FOCUS_LOST:
+        in.focusLost = true;
+        OnBackground();
+        break;
+      case InputEvent::Kind::FOCUS_GAINED:
+        in.focusGained = true;
+        OnForeground();
+        break;
+    }
+  }
+  if (in.pointerHeld) Pick(GestureKind::TOUCH_DOWN, in.pointer);
+}
+
+void Engine::OpenUrl(const std::string& url) {
+  openedUrls_.push_back(url);
+  Log::Write("open url: " + url);
+  if (!backend_->OpenUrl(url)) Log::Write("open url: the system browser did not take it");
+}
+
+void Engine::OnBackground() {
+  store_->Save();
+  backend_->Audio().PauseAll(true);
+  if (onFocusLost) onFocusLost();
+}
+
+void Engine::OnForeground() { backend_->Audio().PauseAll(false); }
+
+}  // namespace zh
