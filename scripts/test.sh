@@ -18,7 +18,7 @@ echo "== tests"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 900)
 
 echo "== save crash harness ($kills kills)"
-./build/store_crash_harness --kills "$kills" --max-seconds 600 --dir "$(mktemp -d)"
+./build/store_crash_harness --kills "$kills" --max-seconds 300 --dir "$(mktemp -d)"
 
 echo "== benchmarks (figures only)"
 for b in build/bench_*; do

@@ -8,6 +8,7 @@
 
 #include "app/game_types.h"
 #include "app/script_driver.h"
+#include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -32,6 +33,7 @@ int RunApp(int argc, char** argv) {
   bool headless = false, log = false, render = false, fullscreen = false, fps = false;
   std::string script, storePath, screen = "1280x720", sceneName, assets;
   uint64_t seed = 0;
+  int costume = 0;
   bool seedGiven = false;
   cli.add_flag("--headless", headless, "no window: fixed 1/60 s frames (needs --script)");
   cli.add_option("--script", script, "run a scenario file, one command a line");
@@ -46,6 +48,8 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("--fullscreen", fullscreen, "full screen, as on a phone");
   cli.add_flag("--fps", fps, "frame-time overlay");
   cli.add_option("--assets", assets, "data folder (default: the built-in one)");
+  cli.add_option("--costume", costume, "Zhovrak's costume for a fight started with --scene (0, 1 or 2)")
+      ->check(CLI::Range(0, 2));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -62,7 +66,7 @@ int RunApp(int argc, char** argv) {
   config.screenWidth = w;
   config.screenHeight = h;
   config.storePath = storePath;
-  if (headless && !script.empty() == false) {
+  if (headless && script.empty()) {
     std::cerr << "--headless needs --script FILE\n";
     return 2;
   }
@@ -90,6 +94,8 @@ int RunApp(int argc, char** argv) {
   }
 #endif
   Engine engine(config, std::move(backend));
+  // A fight started directly gets the store and tuning the menu would have given it.
+  if (!sceneName.empty() && LevelOfScene(sceneName) >= 0) PrepareDirectFight(engine, costume, sceneName);
   if (!script.empty()) {
     std::ifstream in(script);
     if (!in) {

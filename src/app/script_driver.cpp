@@ -186,7 +186,9 @@ SceneObject* ScriptDriver::ResolveObject(const std::string& name, std::string& e
   }
   Target t;
   std::string err2;
-  if (name.find('.') != std::string::npos && ResolveTarget(name, t, err2) && t.kind == Target::Kind::OBJECT)
+  // Class.refField[i] names the object the reference points at.
+  if (name.find('.') != std::string::npos && ResolveTarget(name, t, err2) &&
+      (t.kind == Target::Kind::OBJECT || (t.kind == Target::Kind::FIELD && t.object)))
     return t.object;
   error = err2.empty() ? "no object \"" + name + "\"" : err2;
   return nullptr;

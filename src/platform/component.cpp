@@ -86,7 +86,7 @@ bool Component::StartRoutine(const std::string& name) {
 void Component::StartRoutine(const std::string& name, Routine routine) {
   // Like the engines this game was designed for, a switched-off object runs no routines.
   if (!owner_ || !owner_->activeInHierarchy() || !routine.Valid()) return;
-  scene().routines().Start(*this, name, std::move(routine), engine().time());
+  scene().routines().Start(*this, name, std::move(routine), engine().time(), engine().clock().frame);
 }
 
 void Component::StopRoutine(const std::string& name) {

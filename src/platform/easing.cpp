@@ -88,19 +88,27 @@ double Spring(double t) {
   return (std::sin(t * kPi * (0.2 + 2.5 * t * t * t)) * std::pow(1 - t, 2.2) + t) * (1 + 1.2 * (1 - t));
 }
 
+// Every curve meets its end points exactly, whatever its formula rounds to there.
+template <EaseFn F>
+double Exact(double t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  return F(t);
+}
+
 const std::pair<std::string_view, EaseFn> kTable[] = {
-    {"linear", Linear},
-    {"easeInQuad", InQuad},       {"easeOutQuad", OutQuad},       {"easeInOutQuad", InOutQuad},
-    {"easeInCubic", InCubic},     {"easeOutCubic", OutCubic},     {"easeInOutCubic", InOutCubic},
-    {"easeInQuart", InQuart},     {"easeOutQuart", OutQuart},     {"easeInOutQuart", InOutQuart},
-    {"easeInQuint", InQuint},     {"easeOutQuint", OutQuint},     {"easeInOutQuint", InOutQuint},
-    {"easeInSine", InSine},       {"easeOutSine", OutSine},       {"easeInOutSine", InOutSine},
-    {"easeInExpo", InExpo},       {"easeOutExpo", OutExpo},       {"easeInOutExpo", InOutExpo},
-    {"easeInCirc", InCirc},       {"easeOutCirc", OutCirc},       {"easeInOutCirc", InOutCirc},
-    {"easeInBack", InBack},       {"easeOutBack", OutBack},       {"easeInOutBack", InOutBack},
-    {"easeInElastic", InElastic}, {"easeOutElastic", OutElastic}, {"easeInOutElastic", InOutElastic},
-    {"easeInBounce", InBounce},   {"easeOutBounce", OutBounce},   {"easeInOutBounce", InOutBounce},
-    {"spring", Spring},
+    {"linear", Exact<Linear>},
+    {"easeInQuad", Exact<InQuad>},       {"easeOutQuad", Exact<OutQuad>},       {"easeInOutQuad", Exact<InOutQuad>},
+    {"easeInCubic", Exact<InCubic>},     {"easeOutCubic", Exact<OutCubic>},     {"easeInOutCubic", Exact<InOutCubic>},
+    {"easeInQuart", Exact<InQuart>},     {"easeOutQuart", Exact<OutQuart>},     {"easeInOutQuart", Exact<InOutQuart>},
+    {"easeInQuint", Exact<InQuint>},     {"easeOutQuint", Exact<OutQuint>},     {"easeInOutQuint", Exact<InOutQuint>},
+    {"easeInSine", Exact<InSine>},       {"easeOutSine", Exact<OutSine>},       {"easeInOutSine", Exact<InOutSine>},
+    {"easeInExpo", Exact<InExpo>},       {"easeOutExpo", Exact<OutExpo>},       {"easeInOutExpo", Exact<InOutExpo>},
+    {"easeInCirc", Exact<InCirc>},       {"easeOutCirc", Exact<OutCirc>},       {"easeInOutCirc", Exact<InOutCirc>},
+    {"easeInBack", Exact<InBack>},       {"easeOutBack", Exact<OutBack>},       {"easeInOutBack", Exact<InOutBack>},
+    {"easeInElastic", Exact<InElastic>}, {"easeOutElastic", Exact<OutElastic>}, {"easeInOutElastic", Exact<InOutElastic>},
+    {"easeInBounce", Exact<InBounce>},   {"easeOutBounce", Exact<OutBounce>},   {"easeInOutBounce", Exact<InOutBounce>},
+    {"spring", Exact<Spring>},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -33,6 +35,9 @@ struct PendingRef {
   std::string where;     // "file: /json/path: field \"f\": ", for errors
   SceneObject* fileRoot;  // what "./" means
   std::function<std::string(SceneObject&)> bind;  // returns an error, or "" when the target fits
+  // The component and field that asked; a later value for the same field drops this one.
+  const void* owner = nullptr;
+  const void* field = nullptr;
 };
 
 struct LoadContext {
@@ -111,15 +116,29 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr bool kHasRefs = false;
   static void Read(T& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) {
+    if (j.is_number_integer() && Fits(j)) {
       v = j.get<T>();
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>()))) {
+    } else if (j.is_number_float() && FitsWhole(j.get<double>())) {
       v = static_cast<T>(j.get<double>());
     } else {
       ctx.Error("expected a whole number");
     }
   }
   static Json Write(T v) { return v; }
+  // Casting a number out of T's range is undefined, so the range comes first.
+  static bool FitsWhole(double d) {
+    return d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+           d < std::ldexp(1.0, std::numeric_limits<T>::digits) && d == std::floor(d);
+  }
+  static bool Fits(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    int64_t i = j.get<int64_t>();
+    if constexpr (std::is_signed_v<T>)
+      return i >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+             i <= static_cast<int64_t>(std::numeric_limits<T>::max());
+    else
+      return i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+  }
 };
 
 template <class T>

@@ -64,8 +64,29 @@ std::string Resources::ArtFile(const std::string& spriteName) {
       file = Find("art/" + spriteName + ext);
       if (!file.empty()) break;
     }
+  // Game code names some pictures bare ("cupboard_open"); the art sits in folders.
+  if (file.empty() && spriteName.find('/') == std::string::npos) {
+    if (!artIndexed_) IndexArt();
+    auto hit = artByStem_.find(spriteName);
+    if (hit != artByStem_.end()) file = hit->second;
+  }
   artFiles_[spriteName] = file;
   return file;
+}
+
+void Resources::IndexArt() {
+  artIndexed_ = true;
+  for (auto& root : roots_) {
+    std::error_code ec;
+    fs::path art = fs::path(root) / "art";
+    for (auto it = fs::recursive_directory_iterator(art, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      auto ext = it->path().extension();
+      if (ext != ".svg" && ext != ".png") continue;
+      // The first one found wins, so a bare name in the top folder beats one deeper down.
+      artByStem_.emplace(it->path().stem().string(), it->path().string());
+    }
+  }
 }
 
 Vec2 Resources::ArtSize(const std::string& spriteName) {

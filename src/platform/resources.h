@@ -34,6 +34,9 @@ class Resources {
   std::map<std::string, std::shared_ptr<const SoundClip>> sounds_;
   std::map<std::string, std::string> artFiles_;
   std::map<std::string, Vec2> artSizes_;
+  std::map<std::string, std::string> artByStem_;  // bare name -> file anywhere under art/
+  bool artIndexed_ = false;
+  void IndexArt();
 };
 
 // Seconds of sound in a RIFF WAVE file; nullopt when it is not one.

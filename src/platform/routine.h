@@ -55,6 +55,8 @@ class Routine {
 // co_await Wait(seconds) inside a routine: resume after that much game time
 // (Wait(0) resumes on the next frame).
 struct Wait {
+  // A constructor, not an aggregate: clang before 16 has no Wait(seconds) for aggregates.
+  constexpr Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept { h.promise().pendingWait = seconds; }

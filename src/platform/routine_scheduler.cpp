@@ -6,9 +6,10 @@
 
 namespace zh {
 
-void RoutineScheduler::Start(Component& comp, const std::string& name, Routine routine, double now) {
+void RoutineScheduler::Start(Component& comp, const std::string& name, Routine routine, double now,
+                             uint64_t frame) {
   comp.runningRoutines_++;
-  entries_.push_back(Entry{comp.Handle(), &comp, name, std::move(routine), now, false});
+  entries_.push_back(Entry{comp.Handle(), &comp, name, std::move(routine), now, false, frame});
   size_t index = entries_.size() - 1;
   depth_++;
   // The first step runs inside the start call.
@@ -39,11 +40,12 @@ bool RoutineScheduler::Running(const Component& comp, const std::string& name) c
   return false;
 }
 
-void RoutineScheduler::RunDue(double now) {
+void RoutineScheduler::RunDue(double now, uint64_t frame) {
   inPass_ = true;
   size_t count = entries_.size();  // routines started during the pass wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    if (entries_[i].stopped || entries_[i].wakeAt > now) continue;
+    // A routine started earlier in this frame (input, Update) already ran its step in it.
+    if (entries_[i].stopped || entries_[i].wakeAt > now || entries_[i].startFrame == frame) continue;
     Component* c = entries_[i].comp.get();
     if (!c) {
       entries_[i].stopped = true;

@@ -1,6 +1,7 @@
 // Runs the waiting routines of a scene when their game-time wait is over.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,12 @@ namespace zh {
 
 class RoutineScheduler {
  public:
-  // Runs the first step now, then keeps the routine until it ends.
-  void Start(Component& comp, const std::string& name, Routine routine, double now);
+  // Runs the first step now, then keeps the routine until it ends. frame is
+  // the engine frame it starts in: its next step waits for a later frame.
+  void Start(Component& comp, const std::string& name, Routine routine, double now, uint64_t frame = 0);
   void Stop(Component& comp, const std::string* name);  // null = all of comp's
   bool Running(const Component& comp, const std::string& name) const;
-  void RunDue(double now);
+  void RunDue(double now, uint64_t frame = UINT64_MAX);
   size_t Size() const { return entries_.size(); }
   void Clear();
 
@@ -27,6 +29,7 @@ class RoutineScheduler {
     Routine routine;
     double wakeAt = 0;
     bool stopped = false;
+    uint64_t startFrame = 0;
   };
   void Compact();
   std::vector<Entry> entries_;

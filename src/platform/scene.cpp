@@ -220,7 +220,7 @@ void Scene::Tick(double dt) {
     if (c && c->live_) c->Update();
   }
   double now = engine_.time();
-  routines_.RunDue(now);
+  routines_.RunDue(now, engine_.clock().frame);
   timedCalls_.RunDue(now);
   tweens_.Advance(dt);
   FlushDestroys();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 
 #include "platform/engine.h"
@@ -52,6 +53,8 @@ class Loader {
   }
 
   void ResolveRefs() {
+    // Every object exists now and names stay put: one index instead of a walk per reference.
+    scene_.ForEachObject([&](SceneObject& o) { byName_[o.name].push_back(&o); });
     for (auto& r : refs_) {
       SceneObject* target = Resolve(r.path, r.fileRoot, r.where);
       if (!target) continue;
@@ -88,15 +91,21 @@ class Loader {
         found = path == "." ? nullptr : scene_.Find(path.substr(2));
       }
     } else if (path.find('/') == std::string::npos) {
-      auto all = scene_.FindAll(path);
-      if (all.size() > 1) {
-        AddError(where + "\"@" + path + "\" names " + std::to_string(all.size()) +
+      auto it = byName_.find(path);
+      size_t count = it == byName_.end() ? 0 : it->second.size();
+      if (count > 1) {
+        AddError(where + "\"@" + path + "\" names " + std::to_string(count) +
                  " objects; write its path from the root");
         return nullptr;
       }
-      found = all.empty() ? nullptr : all.front();
+      found = count ? it->second.front() : nullptr;
     } else {
-      found = scene_.Find(path);
+      // The first root of that name that has the rest of the path, as Scene::Find does.
+      size_t slash = path.find('/');
+      auto it = byName_.find(path.substr(0, slash));
+      if (it != byName_.end())
+        for (SceneObject* o : it->second)
+          if (!o->parent() && (found = o->FindDescendant(path.substr(slash + 1)))) break;
     }
     if (!found) AddError(where + "no object at \"@" + path + "\"");
     return found;
@@ -162,6 +171,12 @@ class Loader {
     }
   }
 
+  void DropRefs(const Component* c, const FieldInfo* field, LoadContext& ctx) {
+    auto same = [&](const PendingRef& r) { return r.owner == c && r.field == field; };
+    std::erase_if(ctx.refs, same);
+    std::erase_if(refs_, same);
+  }
+
   void ReadComponents(SceneObject& o, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) return ctx.Error("expected an object of components by type name");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -172,7 +187,8 @@ class Loader {
         continue;
       }
       Component* c = o.ComponentByType(it.key());
-      if (!c || c->type() != type) c = o.Attach(Types().Create(*type), false);
+      bool fresh = !c || c->type() != type;
+      if (fresh) c = o.Attach(Types().Create(*type), false);
       if (!it.value().is_object()) {
         ctx.Error("expected an object of fields");
         continue;
@@ -192,7 +208,15 @@ class Loader {
           ctx.Error(type->name + " has no such field");
           continue;
         }
+        // An including entry overrides what its prefab set: the prefab's pending
+        // references for this field would write into a list that is gone.
+        if (!fresh) DropRefs(c, field, ctx);
+        size_t before = ctx.refs.size();
         field->read(*c, f.value(), ctx);
+        for (size_t k = before; k < ctx.refs.size(); ++k) {
+          ctx.refs[k].owner = c;
+          ctx.refs[k].field = field;
+        }
       }
       ctx.ownerType = savedOwner;
     }
@@ -304,6 +328,7 @@ class Loader {
   std::vector<std::string>& errors_;
   std::vector<PendingRef> refs_;
   std::set<std::string> prefabStack_;
+  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   size_t objects_ = 0;
 };
 

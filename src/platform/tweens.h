@@ -24,10 +24,10 @@ struct TweenArgs {
   double delay = 0;  // the start value is taken when the delay ends
   const char* ease = nullptr;  // a Penner name; null = easeOutExpo (value tweens: linear)
   bool world = false;          // moves: world position instead of local
-  std::function<void(double)> onUpdate;  // value tweens: each new value
-  std::function<void()> onComplete;
+  std::function<void(double)> onUpdate{};  // value tweens: each new value
+  std::function<void()> onComplete{};
   // Callbacks are dropped once this component is gone.
-  ComponentRef owner;
+  ComponentRef owner{};
 };
 
 enum class TweenKind : uint8_t { MOVE, SCALE, ROTATE, VALUE, SHAKE_POSITION, SHAKE_SCALE, SHAKE_ROTATION };

@@ -1,0 +1,34 @@
+#include "fight/alco_bar.h"
+
+#include <algorithm>
+
+#include "platform/scene.h"
+
+namespace zh {
+
+void AlcoBar::OnEnable() {
+  if (finish) {
+    scene().tweens().StopAll(*finish);
+    Vec3 p = finish->Position();
+    p.y = startY;
+    finish->SetPosition(p);
+  }
+  if (middle) {
+    scene().tweens().StopAll(*middle);
+    middle->localScale = {middle->localScale.x, startScale, 1};
+  }
+}
+
+void AlcoBar::SetAlco(float count) {
+  // The duel starts at exactly full; a drink or a hit past either end must not push the level out.
+  alcoLevel = std::clamp(count, 0.0f, kMax);
+  double k = alcoLevel / kMax;
+  if (finish)
+    scene().tweens().MoveTo(*finish, {0, startY + (finishY - startY) * k, 0}, AXIS_Y,
+                            {.time = kAnimTime, .ease = "linear", .world = true});
+  if (middle)
+    scene().tweens().ScaleTo(*middle, {0, startScale + (finishScale - startScale) * k, 0}, AXIS_Y,
+                             {.time = kAnimTime, .ease = "linear"});
+}
+
+}  // namespace zh

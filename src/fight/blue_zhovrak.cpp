@@ -1,0 +1,80 @@
+#include "fight/blue_zhovrak.h"
+
+#include "dialogs/alert_lose.h"
+#include "enemy/zhovrak.h"
+#include "fight/lifebar.h"
+#include "fight/main_game.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/sprite_animator.h"
+
+namespace zh {
+
+void BlueZhovrak::ResetStatics() {
+  timeForPunch = 1.5f;
+  damageFromZhov = 5;
+}
+
+SpriteAnimator* BlueZhovrak::RightHandForCostume() const {
+  return Zhovrak::currentRole == 2 ? rightDubHand.get() : rightHand.get();
+}
+
+void BlueZhovrak::OnEnable() {
+  if (main) {
+    main->SetLife(MainGame::kMaxLife);
+    // Her gauge may still show the last duel's end after a restart.
+    if (main->lifebarTamsa) main->lifebarTamsa->SnapFull();
+  }
+  int role = Zhovrak::currentRole;
+  if (role >= 0 && role < static_cast<int>(hats.size()) && hats[role]) hats[role]->SetActive(true);
+  if (SpriteAnimator* hand = RightHandForCostume()) hand->object().SetActive(true);
+  lifeTamsa = kFullLife;
+  StartRoutine("Fight");
+  RotateSelf();
+}
+
+void BlueZhovrak::OnDisable() {
+  StopRoutine("Fight");
+  scene().tweens().StopAll(object());
+  CancelInvoke();
+}
+
+Routine BlueZhovrak::Fight() {
+  while (true) {
+    SpriteAnimator* hand = engine().random().Range(0, 2) == 0 ? leftHand.get() : RightHandForCostume();
+    if (hand) hand->Play(hand->clip);
+    Invoke("Punch", kPunchLands);
+    if (lifeTamsa == 0) {
+      if (main && main->alertLose) main->alertLose->Open();
+      Invoke("HideBlue", kHideAfterLoss);
+      co_return;
+    }
+    co_await Wait(timeForPunch);
+  }
+}
+
+void BlueZhovrak::Punch() {
+  float damage = damageFromZhov * (Zhovrak::currentRole == 2 ? 2 : 1);
+  lifeTamsa -= damage;
+  if (lifeTamsa <= 0) lifeTamsa = 0;
+  if (main) {
+    if (!punchSFX.empty())
+      main->PlaySFX(punchSFX[engine().random().Range(0, static_cast<int>(punchSFX.size()))]);
+    if (main->lifebarTamsa) main->lifebarTamsa->SetLife(lifeTamsa);
+    if (main->mainCamera)
+      scene().tweens().Shake(main->mainCamera->object(), TweenKind::SHAKE_ROTATION, {0, 0, kCameraShake},
+                             {.time = kCameraShakeTime});
+  }
+}
+
+void BlueZhovrak::RotateSelf() {
+  scene().tweens().RotateTo(object(), {0, 0, -kSwayAngle}, AXIS_Z, {.time = kSwayTime, .ease = "linear"});
+  scene().tweens().RotateTo(object(), {0, 0, kSwayAngle}, AXIS_Z,
+                            {.time = kSwayTime, .delay = kSwayTime, .ease = "linear"});
+  Invoke("RotateSelf", 2 * kSwayTime);
+}
+
+void BlueZhovrak::HideBlue() { object().SetActive(false); }
+
+}  // namespace zh

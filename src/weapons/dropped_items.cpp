@@ -1,0 +1,21 @@
+#include "weapons/dropped_items.h"
+
+#include "menu/main_menu.h"
+#include "platform/scene.h"
+
+namespace zh {
+
+void DroppedItems::SetWeapon() {
+  found = true;
+  if (MainMenu::currentLevel != 2 && shadow) shadow->SetActive(false);
+  object().localScale = {0, 0, 1};
+  object().SetActive(true);
+  scene().tweens().ScaleTo(object(), {1, 1, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeOutBack"});
+}
+
+void DroppedItems::HideWeapons() {
+  if (!object().activeInHierarchy()) return;
+  scene().tweens().ScaleTo(object(), {0, 0, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeInBack"});
+}
+
+}  // namespace zh

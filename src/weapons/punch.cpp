@@ -1,0 +1,215 @@
+#include "weapons/punch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/touch_target.h"
+#include "enemy/zhovrak.h"
+#include "fight/main_game.h"
+#include "fight/saved_state.h"
+#include "menu/main_menu.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_animator.h"
+#include "platform/store.h"
+
+namespace zh {
+
+namespace {
+
+const std::string& PickOne(Random& random, const std::vector<std::string>& list) {
+  static const std::string none;
+  if (list.empty()) return none;
+  return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))];
+}
+
+float FastestSwing() {
+  const auto& table = MainMenu::timesForPunches;
+  return table.empty() ? Punch::kFastestSwing : table.back();
+}
+
+// Tweens without a stated easing keep the default easeOutExpo.
+TweenArgs Args(double time, double delay = 0, const char* ease = nullptr) {
+  TweenArgs args;
+  args.time = time;
+  args.delay = delay;
+  args.ease = ease;
+  return args;
+}
+
+}  // namespace
+
+void Punch::ResetStatics() {
+  canFight = true;
+  strengthInd = 1.0f;
+  timeForPunch = 0.8f;
+  numberOfPunches = 3;
+  delayForRest = 3.0f;
+}
+
+void Punch::OnEnable() {
+  if (!nameInPP.empty()) damage = static_cast<float>(engine().store().GetInt(SavedState::Item(nameInPP).damage));
+  FitTouchTarget(object());
+  gestureId_ = engine().gestures().Add(
+      GestureKind::TOUCH_START, [this](const GestureEvent& e) { OnTouchStart(e); }, Handle());
+}
+
+void Punch::OnDisable() {
+  if (gestureId_) engine().gestures().Remove(gestureId_);
+  gestureId_ = 0;
+}
+
+double Punch::Scale() const { return engine().timeScale(); }
+
+void Punch::OnTouchStart(const GestureEvent& e) {
+  if (e.Picked() != &object() || !canFight) return;
+  if (auto* box = object().GetComponent<BoxCollider>()) box->SetEnabled(false);
+  switch (punchType) {
+    case PunchType::FIST: FistPunch(); break;
+    case PunchType::GLOVE: GlovePunch(); break;
+    case PunchType::MOP: MopPunch(); break;
+    // The broom and the other held things swing like the battledore rather than lock the weapon up.
+    default: BattledorePunch(); break;
+  }
+}
+
+bool Punch::WouldHit() const {
+  if (MainGame::isBlue) return true;
+  MainGame* game = main.get();
+  Zhovrak* zhov = game ? game->zhovrak.get() : nullptr;
+  SceneObject* cam = game ? game->mainCamera.object().get() : nullptr;
+  if (!zhov || !cam) {
+    Log::Once("punch:refs:" + object().name, "*** Punch " + object().name + ": no controller, Zhovrak or camera");
+    return false;
+  }
+  bool near = std::abs(cam->Position().x - zhov->object().Position().x) <= kNearDistance;
+  auto* mesh = zhov->object().GetComponent<MeshCollider>();
+  bool hittable = mesh && mesh->enabled();
+  switch (punchType) {
+    case PunchType::GLOVE: return near;
+    case PunchType::MOP: return hittable && Zhovrak::currentLine >= 1 && near;
+    default: return hittable && Zhovrak::currentLine == 2 && near;
+  }
+}
+
+float Punch::HitLifeChange() const {
+  float d = damage * strengthInd;
+  switch (Zhovrak::currentRole) {
+    case 1: return -d * 0.5f;
+    case 2: return -d / 1.5f;
+    default: return -d;
+  }
+}
+
+bool Punch::HitSequence(bool soundFirst) {
+  MainGame* game = main.get();
+  Zhovrak* zhov = game ? game->zhovrak.get() : nullptr;
+  if (!game || !zhov) return true;
+  Random& random = engine().random();
+  zhov->PlayVoice(PickOne(random, zhov->voicesHits));
+  if (soundFirst) game->PlaySFX(PickOne(random, sfx));
+  game->SetLife(HitLifeChange());
+  if (!Zhovrak::isAlive) return false;
+  if (!soundFirst) game->PlaySFX(PickOne(random, sfx));
+  zhov->PauseRunning("punch");
+  if (!MainGame::isBlue) zhov->ShowBallon();
+  if (Zhovrak::punchCount == numberOfPunches) Tire();
+  return true;
+}
+
+void Punch::Tire() {
+  canFight = false;
+  MainGame* game = main.get();
+  if (game) {
+    if (SceneObject* sign = game->tired.get())
+      scene().tweens().ScaleTo(*sign, {1, 1, 1}, AXIS_XY, Args(0.3 * Scale(), 0, "easeOutBack"));
+    game->PlaySFX(game->tiredTamsaSFX);
+  }
+  Zhovrak::punchCount = 0;
+  Invoke("ActivateFight", delayForRest * Scale());
+}
+
+void Punch::FistPunch() {
+  if (WouldHit() && !HitSequence(true)) return;
+  const double s = Scale(), T = FastestSwing(), t = T / 2;
+  if (anim) anim->SetActive(true);
+  if (MainGame* game = main.get()) game->PlaySFX(punchSFX);
+  if (SceneObject* a = anim.get()) {
+    scene().tweens().MoveTo(*a, {-3.4, -0.5, 0}, AXIS_XY, Args(t * s));
+    scene().tweens().MoveTo(*a, {-11.7, -6.8, 0}, AXIS_XY, Args(t * s, (t + 0.1) * s));
+  }
+  Invoke("ActivateCollider", (T + 0.1) * s);
+}
+
+void Punch::GlovePunch() {
+  bool hit = WouldHit();
+  if (hit && !HitSequence(true)) return;
+  const double s = Scale(), T = FastestSwing(), t = T / 2;
+  if (anim) anim->SetActive(true);
+  // The glove's hit has its own thump; the swish is for a miss.
+  if (!hit)
+    if (MainGame* game = main.get()) game->PlaySFX(punchSFX);
+  if (SceneObject* a = anim.get()) {
+    scene().tweens().MoveTo(*a, {4.0, -1.5, 0}, AXIS_XY, Args(t * s));
+    scene().tweens().MoveTo(*a, {11.8, -7.0, 0}, AXIS_XY, Args(t * s, (t + 0.2) * s));
+  }
+  Invoke("PlayGloveAnim", t * s);
+  Invoke("ActivateCollider", (T + 0.2) * s);
+}
+
+void Punch::BattledorePunch() {
+  if (WouldHit() && !HitSequence(true)) return;
+  SwingTo(350, 250);
+}
+
+void Punch::MopPunch() {
+  if (WouldHit() && !HitSequence(false)) return;
+  SwingTo(15, 250);
+}
+
+void Punch::SwingTo(double first, double second) {
+  const double s = Scale(), T = timeForPunch, t = T / 2;
+  if (anim) anim->SetActive(true);
+  if (MainGame* game = main.get()) game->PlaySFX(punchSFX);
+  if (SceneObject* a = anim.get()) {
+    scene().tweens().RotateTo(*a, {0, 0, first}, AXIS_Z, Args(t * s));
+    scene().tweens().RotateTo(*a, {0, 0, second}, AXIS_Z, Args(t * s, (t + 0.1) * s));
+  }
+  Invoke("ActivateCollider", (T + 0.1) * s);
+}
+
+void Punch::PlayGloveAnim() {
+  Log::Write("PlayGloveAnim");
+  SceneObject* a = anim.get();
+  SpriteAnimator* animator = a ? a->GetComponent<SpriteAnimator>() : nullptr;
+  if (animator) animator->Play(animator->clip);
+}
+
+void Punch::ActivateCollider() {
+  if (anim) anim->SetActive(false);
+  if (auto* box = object().GetComponent<BoxCollider>()) box->SetEnabled(true);
+}
+
+void Punch::ActivateFight() {
+  MainGame* game = main.get();
+  if (SceneObject* sign = game ? game->tired.get() : nullptr)
+    scene().tweens().ScaleTo(*sign, {0, 0, 1}, AXIS_XY, Args(0.3 * Scale(), 0, "easeInBack"));
+  canFight = true;
+}
+
+void Punch::SetAsWeapon() {
+  if (!pickSFX.empty())
+    if (MainGame* game = main.get()) game->PlaySFX(pickSFX);
+  object().SetActive(true);
+  if (objOnScene) objOnScene->SetActive(false);
+}
+
+void Punch::SetAsObject() {
+  object().SetActive(false);
+  if (objOnScene) objOnScene->SetActive(true);
+}
+
+}  // namespace zh

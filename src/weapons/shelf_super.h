@@ -1,0 +1,20 @@
+// The super-weapon shelf (minimal for now: what the fight controller shows and hides).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object_ref.h"
+
+namespace zh {
+
+class MainGame;
+
+class ShelfSuper : public Component {
+ public:
+  Ref<MainGame> mainGame;
+  ObjectRef fist;
+  bool isOpen = false;  // state
+
+  void OnEnable() override { isOpen = false; }
+};
+
+}  // namespace zh

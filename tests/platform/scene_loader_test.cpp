@@ -1,0 +1,173 @@
+#include "platform/scene_loader.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/probe.h"
+
+namespace zh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder of its own: scenes and prefabs written by the test.
+class LoaderTest : public ::testing::Test {
+ protected:
+  LoaderTest() {
+    RegisterTestTypes();
+    Trace().clear();
+    Log::Clear();
+    root_ = fs::temp_directory_path() / ("zh_loader_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root_ / "scenes" / "prefabs");
+    Write("scenes/prefabs/loop.json", R"({"object": {"name": "Loop", "children": [{"prefab": "loop"}]}})");
+    Write("scenes/prefabs/button.json", R"({"object": {"name": "Button",
+        "components": {"TestProbe": {"tag": "button", "other": "@./Label", "list": ["@."]}},
+        "children": [{"name": "Label"}]}})");
+    Write("scenes/prefabs/panel.json", R"({"object": {"name": "Panel",
+        "components": {"TestProbe": {"tag": "panel", "other": "@./Placeholder"}}}})");
+    Write("scenes/prefabs/bad.json", R"({"object": {"name": "Bad", "components": {"TestProbe": {"count": true}}}})");
+    EngineConfig cfg;
+    cfg.assetRoots = {root_.string()};
+    engine_ = std::make_unique<Engine>(cfg);
+  }
+  ~LoaderTest() override {
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+  std::unique_ptr<Scene> Load(const std::string& text, std::vector<std::string>& errors) {
+    return LoadSceneFromText(*engine_, "T", text, "scenes/T.json", errors);
+  }
+
+  fs::path root_;
+  std::unique_ptr<Engine> engine_;
+};
+
+struct BadScene {
+  const char* what;
+  const char* json;
+  std::vector<std::string> mustName;  // fragments of the first error
+};
+
+std::string Objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
+
+TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
+  const std::string b = R"({"name": "B", "components": {"TestProbe": {}}})";
+  const std::string ok = R"({"name": "Plain"})";
+  const BadScene cases[] = {
+      {"unknown type", R"({"name": "A", "components": {"Nope": {}}})",
+       {"scenes/T.json", "/objects/1/components/Nope", "field \"Nope\"", "unknown component type"}},
+      {"unknown field", R"({"name": "A", "components": {"TestProbe": {"bogus": 1}}})",
+       {"scenes/T.json", "/objects/1/components/TestProbe/bogus", "field \"bogus\"", "no such field"}},
+      {"text for a number", R"({"name": "A", "components": {"TestProbe": {"count": "three"}}})",
+       {"/objects/1/components/TestProbe/count", "field \"count\"", "whole number"}},
+      {"fraction for a whole number", R"({"name": "A", "components": {"TestProbe": {"count": 1.5}}})",
+       {"/objects/1/components/TestProbe/count", "whole number"}},
+      {"huge number for a whole number", R"({"name": "A", "components": {"TestProbe": {"count": 1e300}}})",
+       {"/objects/1/components/TestProbe/count", "whole number"}},
+      {"number for a reference", R"({"name": "A", "components": {"TestProbe": {"other": 5}}})",
+       {"/objects/1/components/TestProbe/other", "field \"other\"", "reference"}},
+      {"wrong list entry", R"({"name": "A", "components": {"TestProbe": {"list": ["@B", 3]}}})",
+       {"/objects/1/components/TestProbe/list/1", "field \"list\""}},
+      {"dangling reference", R"({"name": "A", "components": {"TestProbe": {"other": "@Nowhere"}}})",
+       {"scenes/T.json", "/objects/1/components/TestProbe/other", "field \"other\"", "@Nowhere"}},
+      {"dangling path", R"({"name": "A", "components": {"TestProbe": {"list": ["@B/Gone"]}}})",
+       {"/objects/1/components/TestProbe/list/0", "@B/Gone"}},
+      {"component missing on the target", R"({"name": "A", "components": {"TestProbe": {"peer": "@Plain"}}})",
+       {"/objects/1/components/TestProbe/peer", "field \"peer\"", "Plain", "has no TestProbe"}},
+      {"unknown method name", R"({"name": "A", "components": {"TestProbe": {"funcToStart": "Fly"}}})",
+       {"/objects/1/components/TestProbe/funcToStart", "field \"funcToStart\"", "no method \"Fly\""}},
+      {"ambiguous name", R"({"name": "Plain", "components": {"TestProbe": {"other": "@Plain"}}})",
+       {"/objects/1/components/TestProbe/other", "names 2 objects"}},
+      {"object without a name", R"({"active": true})", {"/objects/1", "needs a \"name\""}},
+      {"unknown object key", R"({"name": "A", "colour": 3})", {"/objects/1/colour", "field \"colour\"", "unknown key"}},
+      {"wrong active", R"({"name": "A", "active": "yes"})", {"/objects/1/active", "true or false"}},
+      {"short position", R"({"name": "A", "position": [1]})", {"/objects/1/position", "[x, y]"}},
+      {"prefab that includes itself", R"({"prefab": "loop"})",
+       {"scenes/prefabs/loop.json", "/object/children/0/prefab", "includes itself"}},
+      {"missing prefab", R"({"prefab": "nothing"})", {"/objects/1/prefab", "no prefab \"nothing\""}},
+      {"error inside a prefab", R"({"prefab": "bad"})",
+       {"scenes/prefabs/bad.json", "/object/components/TestProbe/count", "field \"count\""}},
+      {"bad colour", R"({"name": "A", "components": {"Sprite": {"color": "#12345"}}})",
+       {"/objects/1/components/Sprite/color", "colour"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    // A good object first and a probe that other cases point at.
+    auto scene = Load(Objects(ok + ", " + c.json + ", " + b), errors);
+    EXPECT_EQ(scene, nullptr) << c.what;
+    ASSERT_FALSE(errors.empty()) << c.what;
+    for (const auto& frag : c.mustName)
+      EXPECT_NE(errors.front().find(frag), std::string::npos) << c.what << ": \"" << frag << "\" not in\n  "
+                                                              << errors.front();
+  }
+  EXPECT_TRUE(Trace().empty());  // no scene started, so no OnEnable ran
+}
+
+TEST_F(LoaderTest, MalformedFilesAreErrorsToo) {
+  for (const char* text : {"{\"objects\": [", "", "[1, 2]", "{\"objects\": 5}", "{\"things\": []}",
+                           "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}"}) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(Load(text, errors), nullptr) << text;
+    ASSERT_FALSE(errors.empty()) << text;
+    EXPECT_EQ(errors.front().rfind("scenes/T.json", 0), 0u) << errors.front();
+  }
+}
+
+TEST_F(LoaderTest, AFailedLoadKeepsTheRunningScene) {
+  Write("scenes/Good.json", Objects(R"({"name": "G", "components": {"TestProbe": {"tag": "g"}}})"));
+  Write("scenes/Broken.json", Objects(R"({"name": "X", "components": {"TestProbe": {"tag": "x", "bogus": 1}}})"));
+  ASSERT_TRUE(engine_->LoadScene("Good"));
+  Scene* good = engine_->scene();
+  std::vector<std::string> errors;
+  EXPECT_FALSE(engine_->LoadScene("Broken", &errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("scenes/Broken.json"), std::string::npos);
+  EXPECT_EQ(engine_->scene(), good);
+  EXPECT_FALSE(engine_->LoadScene("NoSuchScene", &errors));
+  EXPECT_FALSE(engine_->LoadScene("../scenes/Good", &errors));
+  EXPECT_EQ(engine_->scene(), good);
+  EXPECT_TRUE(TraceOf("x.").empty());
+}
+
+TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
+  std::vector<std::string> errors;
+  auto scene = Load(Objects(R"(
+    {"prefab": "button", "name": "Play", "position": [1, 2]},
+    {"prefab": "button", "name": "Quit",
+     "components": {"TestProbe": {"tag": "quit", "list": ["@Play", "@Quit/Label", null]}}},
+    {"prefab": "panel", "components": {"TestProbe": {"other": "@Play/Label"}}},
+    {"name": "User", "active": false,
+     "components": {"TestProbe": {"tag": "user", "peer": "@Quit", "other": "@Panel", "funcToStart": "Steps"}}}
+  )"),
+                    errors);
+  for (auto& e : errors) ADD_FAILURE() << e;
+  ASSERT_NE(scene, nullptr);
+  SceneObject* play = scene->Find("Play");
+  SceneObject* quit = scene->Find("Quit");
+  ASSERT_TRUE(play && quit && scene->Find("Panel"));
+  EXPECT_EQ(play->localPosition, (Vec3{1, 2, 0}));
+  auto* pp = play->GetComponent<Probe>();
+  auto* qp = quit->GetComponent<Probe>();
+  EXPECT_EQ(pp->tag, "button");
+  EXPECT_EQ(pp->other.get(), play->Child("Label"));  // "@./" is relative to each copy
+  ASSERT_EQ(pp->list.size(), 1u);
+  EXPECT_EQ(pp->list[0].get(), play);
+  EXPECT_EQ(qp->tag, "quit");
+  ASSERT_EQ(qp->list.size(), 3u);  // the override replaced the prefab's list
+  EXPECT_EQ(qp->list[0].get(), play);
+  EXPECT_EQ(qp->list[1].get(), quit->Child("Label"));
+  EXPECT_FALSE(qp->list[2]);
+  EXPECT_EQ(scene->Find("Panel")->GetComponent<Probe>()->other.get(), play->Child("Label"));
+  auto* user = scene->Find("User")->GetComponent<Probe>();
+  EXPECT_EQ(user->peer.get(), qp);
+  EXPECT_EQ(user->funcToStart.name, "Steps");
+
+  engine_->AdoptScene(std::move(scene));
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"button.OnEnable", "quit.OnEnable", "panel.OnEnable"}));
+}
+
+}  // namespace
+}  // namespace zh::test
