@@ -156,13 +156,13 @@ bool DrawRatio(const Run& run, const std::string& root, int sprites, int warm, i
   engine.AdoptScene(BuildScene(engine, sprites, 16, 11));
   for (int i = 0; i < warm; ++i) engine.Frame(1.0 / 60);
   std::vector<double> ours, bare;
+  // Alternating frames, so load from elsewhere on the machine falls on both alike.
   for (int i = 0; i < frames; ++i) {
     engine.Frame(1.0 / 60);
     ours.push_back(sdl->lastDrawSeconds());
+    bare.push_back(BareReplay(sdl->renderer(), sdl->lastDrawList()));
   }
-  DrawList list = sdl->lastDrawList();
-  for (int i = 0; i < warm / 2; ++i) BareReplay(sdl->renderer(), list);
-  for (int i = 0; i < frames; ++i) bare.push_back(BareReplay(sdl->renderer(), list));
+  const DrawList& list = sdl->lastDrawList();
   double om = Percentile(ours, 0.5), bm = Percentile(bare, 0.5);
   double op = Percentile(ours, 0.95), bp = Percentile(bare, 0.95);
   double ratio = bm > 0 ? om / bm : 0, ratio95 = bp > 0 ? op / bp : 0;

@@ -41,7 +41,8 @@ void AlertBase::OnDisable() { RemoveTap(); }
 
 void AlertBase::RegisterTap() {
   RemoveTap();
-  tapId_ = engine().gestures().Add(GestureKind::TAP, [this](const GestureEvent& e) { OnTap(e); }, Handle());
+  tapId_ = engine().gestures().Add(
+      GestureKind::TAP, [this](const GestureEvent& e) { OnTap(e); }, Handle());
 }
 
 void AlertBase::RemoveTap() {

@@ -12,7 +12,8 @@ namespace zh {
 
 void AlertLose::OnEnable() {
   Show(show_AD_btn_GRAY, true);
-  if (auto* audio = object().GetComponent<AudioSource>()) audio->SetEnabled(SavedState::SoundsOn(engine().store()));
+  if (auto* audio = object().GetComponent<AudioSource>())
+    audio->SetEnabled(SavedState::SoundsOn(engine().store()));
   if (MainGame* game = main.get())
     if (auto* music = game->object().GetComponent<AudioSource>()) music->Stop();
   AlertBase::OnEnable();

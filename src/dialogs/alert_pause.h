@@ -1,4 +1,5 @@
-// The pause dialog: freezes the fight and offers resume, restart, help, music and sound switches and the menu.
+// The pause dialog: freezes the fight and offers resume, restart, help, music and sound switches and the
+// menu.
 #pragma once
 
 #include "dialogs/alert_base.h"

@@ -30,7 +30,8 @@ constexpr std::array<LocationKeys, 3> kLocations{{
 }  // namespace
 
 void AlertWin::OnEnable() {
-  if (!voices.empty()) PlayVoice(voices[static_cast<size_t>(engine().random().Range(0, static_cast<int>(voices.size())))]);
+  if (!voices.empty())
+    PlayVoice(voices[static_cast<size_t>(engine().random().Range(0, static_cast<int>(voices.size())))]);
   Store& store = engine().store();
   MoneyManager::SetMoney(store, kWinCoins);
   Unlock();

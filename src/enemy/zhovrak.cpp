@@ -125,7 +125,8 @@ void Zhovrak::MoveTo(Vec2 target, double time, const char* ease, bool xOnly) {
   Vec3 to = object().Position();
   to.x = target.x;
   if (!xOnly) to.y = target.y;
-  scene().tweens().MoveTo(object(), to, xOnly ? AXIS_X : AXIS_XY, {.time = time, .ease = ease, .world = true});
+  scene().tweens().MoveTo(object(), to, xOnly ? AXIS_X : AXIS_XY,
+                          {.time = time, .ease = ease, .world = true});
 }
 
 // --- lifecycle -------------------------------------------------------------
@@ -319,7 +320,8 @@ void Zhovrak::RunRapidly() {
   const std::vector<HideSpots>* spots = nullptr;
   if (!hideSpotsForLines.empty() || hideSpots.empty()) {
     if (engine().random().Range(0, 2) == 0 && currentLine >= 0 &&
-        currentLine < static_cast<int>(hideSpotsForLines.size()) && !hideSpotsForLines[currentLine].spots.empty())
+        currentLine < static_cast<int>(hideSpotsForLines.size()) &&
+        !hideSpotsForLines[currentLine].spots.empty())
       spots = &hideSpotsForLines[currentLine].spots;
   } else if (currentLine == 0 && engine().random().Range(0, 2) == 0) {
     spots = &hideSpots;

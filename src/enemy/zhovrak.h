@@ -74,7 +74,9 @@ struct PlacesForBottles {
 
 struct SetOfBottles {
   std::vector<PlacesForBottles> bottlesPlaces;
-  static void Describe(RecordBuilder<SetOfBottles>& b) { b.Field("bottlesPlaces", &SetOfBottles::bottlesPlaces); }
+  static void Describe(RecordBuilder<SetOfBottles>& b) {
+    b.Field("bottlesPlaces", &SetOfBottles::bottlesPlaces);
+  }
 };
 
 class Zhovrak : public Component {

@@ -74,9 +74,10 @@ void Zhovrak::BeginFight() {
     scene().tweens().Value(pixelForFight->object(), 1, 0,
                            {.time = kFlash,
                             .ease = "linear",
-                            .onUpdate = [sprite](double v) {
-                              if (sprite) sprite->color.a = v;
-                            },
+                            .onUpdate =
+                                [sprite](double v) {
+                                  if (sprite) sprite->color.a = v;
+                                },
                             .onComplete = [this] { OffPixel(); },
                             .owner = Handle()});
   }

@@ -8,7 +8,9 @@ namespace zh {
 
 namespace {
 
-void NotYet(const char* what) { Log::Once(std::string("zhovrak:todo:") + what, std::string("Zhovrak.") + what + ": not played yet"); }
+void NotYet(const char* what) {
+  Log::Once(std::string("zhovrak:todo:") + what, std::string("Zhovrak.") + what + ": not played yet");
+}
 
 }  // namespace
 

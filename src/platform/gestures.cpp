@@ -5,6 +5,8 @@
 namespace zh {
 
 Gestures::Id Gestures::Add(GestureKind kind, Handler handler, ComponentRef owner) {
+  // Handlers of components that are gone (a scene unloaded without OnDisable) would pile up.
+  std::erase_if(handlers_, [](const Entry& e) { return e.owner.Set() && !e.owner.get(); });
   Id id = nextId_++;
   handlers_.push_back({id, kind, std::make_shared<Handler>(std::move(handler)), std::move(owner)});
   return id;

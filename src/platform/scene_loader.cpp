@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kMaxPrefabDepth = 16;
 constexpr size_t kMaxErrors = 50;
+constexpr int kMaxNesting = 100;
 
 class Loader {
  public:
@@ -311,10 +312,17 @@ class Loader {
           ctx.Error("expected a list of objects");
           continue;
         }
+        // Each level costs stack here and in every walk of the tree later.
+        if (nesting_ >= kMaxNesting) {
+          ctx.Error("objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+          continue;
+        }
+        nesting_++;
         for (size_t i = 0; i < it.value().size(); ++i) {
           LoadContext::Scope s2(ctx, std::to_string(i));
           Build(it.value()[i], o, ctx, depth);
         }
+        nesting_--;
       } else {
         ctx.Error("unknown key (an object has name, active, position, scale, rotation, components, children, prefab)");
       }
@@ -330,6 +338,7 @@ class Loader {
   std::set<std::string> prefabStack_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   size_t objects_ = 0;
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -51,7 +51,10 @@ void Punch::ResetStatics() {
 }
 
 void Punch::OnEnable() {
-  if (!nameInPP.empty()) damage = static_cast<float>(engine().store().GetInt(SavedState::Item(nameInPP).damage));
+  // A weapon given by a win ("Broom") has no damage saved until the market
+  // upgrades it; it keeps its editor damage rather than hitting for 0.
+  if (!nameInPP.empty() && engine().store().HasKey(SavedState::Item(nameInPP).damage))
+    damage = static_cast<float>(engine().store().GetInt(SavedState::Item(nameInPP).damage));
   FitTouchTarget(object());
   gestureId_ = engine().gestures().Add(
       GestureKind::TOUCH_START, [this](const GestureEvent& e) { OnTouchStart(e); }, Handle());
@@ -68,11 +71,19 @@ void Punch::OnTouchStart(const GestureEvent& e) {
   if (e.Picked() != &object() || !canFight) return;
   if (auto* box = object().GetComponent<BoxCollider>()) box->SetEnabled(false);
   switch (punchType) {
-    case PunchType::FIST: FistPunch(); break;
-    case PunchType::GLOVE: GlovePunch(); break;
-    case PunchType::MOP: MopPunch(); break;
+    case PunchType::FIST:
+      FistPunch();
+      break;
+    case PunchType::GLOVE:
+      GlovePunch();
+      break;
+    case PunchType::MOP:
+      MopPunch();
+      break;
     // The broom and the other held things swing like the battledore rather than lock the weapon up.
-    default: BattledorePunch(); break;
+    default:
+      BattledorePunch();
+      break;
   }
 }
 
@@ -82,25 +93,32 @@ bool Punch::WouldHit() const {
   Zhovrak* zhov = game ? game->zhovrak.get() : nullptr;
   SceneObject* cam = game ? game->mainCamera.object().get() : nullptr;
   if (!zhov || !cam) {
-    Log::Once("punch:refs:" + object().name, "*** Punch " + object().name + ": no controller, Zhovrak or camera");
+    Log::Once("punch:refs:" + object().name,
+              "*** Punch " + object().name + ": no controller, Zhovrak or camera");
     return false;
   }
   bool near = std::abs(cam->Position().x - zhov->object().Position().x) <= kNearDistance;
   auto* mesh = zhov->object().GetComponent<MeshCollider>();
   bool hittable = mesh && mesh->enabled();
   switch (punchType) {
-    case PunchType::GLOVE: return near;
-    case PunchType::MOP: return hittable && Zhovrak::currentLine >= 1 && near;
-    default: return hittable && Zhovrak::currentLine == 2 && near;
+    case PunchType::GLOVE:
+      return near;
+    case PunchType::MOP:
+      return hittable && Zhovrak::currentLine >= 1 && near;
+    default:
+      return hittable && Zhovrak::currentLine == 2 && near;
   }
 }
 
 float Punch::HitLifeChange() const {
   float d = damage * strengthInd;
   switch (Zhovrak::currentRole) {
-    case 1: return -d * 0.5f;
-    case 2: return -d / 1.5f;
-    default: return -d;
+    case 1:
+      return -d * 0.5f;
+    case 2:
+      return -d / 1.5f;
+    default:
+      return -d;
   }
 }
 

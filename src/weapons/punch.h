@@ -19,7 +19,7 @@ enum class PunchType { FIST, BATTLEDORE, BROOM, IRON, MOP, PAN, SHOVEL, GLOVE };
 
 template <>
 struct EnumNames<PunchType> {
-  static constexpr std::array<const char*, 8> names{"FIST", "BATTLEDORE", "BROOM", "IRON",
+  static constexpr std::array<const char*, 8> names{"FIST", "BATTLEDORE", "BROOM",  "IRON",
                                                     "MOP",  "PAN",        "SHOVEL", "GLOVE"};
 };
 

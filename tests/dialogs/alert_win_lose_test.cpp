@@ -1,12 +1,11 @@
 // The win dialog's pay and unlocks for every location and costume, and the win and lose dialogs'
 // ways back to the menu.
-#include "dialogs/alert_lose.h"
-#include "dialogs/alert_win.h"
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "dialogs/alert_lose.h"
+#include "dialogs/alert_win.h"
 #include "dialogs/dialog_fixture.h"
 
 namespace zh::testing_dialogs {
@@ -19,13 +18,13 @@ struct WinCase {
   int level;
   int costume;
   Keys before;
-  Keys after;           // keys that must hold these values
+  Keys after;                       // keys that must hold these values
   std::vector<std::string> absent;  // keys that must not be written
 };
 
 const std::vector<std::string> kUnlockKeys = {
-    "OpenM9",        "OpenN10",         "LAKE_OpenM9", "LAKE_OpenN10", "FIELD_OpenM9", "FIELD_OpenN10",
-    "LakeIsOpen",    "FieldIsOpen",     "OpenLevels",  "OpenLevels_Lake", "OpenLevels_Field"};
+    "OpenM9",     "OpenN10",     "LAKE_OpenM9", "LAKE_OpenN10",    "FIELD_OpenM9",    "FIELD_OpenN10",
+    "LakeIsOpen", "FieldIsOpen", "OpenLevels",  "OpenLevels_Lake", "OpenLevels_Field"};
 
 class WinTest : public DialogTest {
  protected:
@@ -44,19 +43,45 @@ class WinTest : public DialogTest {
 TEST_F(WinTest, PaysAndUnlocksByLocationAndCostume) {
   const WinCase cases[] = {
       {"first win in the house", 0, 0, {}, {{"OpenM9", 1}, {"OpenLevels", 1}}, {"OpenN10", "LakeIsOpen"}},
-      {"house costume 1 after costume 0", 0, 1, {{"OpenLevels", 1}}, {{"OpenN10", 1}, {"OpenLevels", 2}},
+      {"house costume 1 after costume 0",
+       0,
+       1,
+       {{"OpenLevels", 1}},
+       {{"OpenN10", 1}, {"OpenLevels", 2}},
        {"OpenM9", "LakeIsOpen"}},
-      {"house costume 2 opens the lake", 0, 2, {{"OpenLevels", 2}}, {{"OpenLevels", 2}, {"LakeIsOpen", 1}},
+      {"house costume 2 opens the lake",
+       0,
+       2,
+       {{"OpenLevels", 2}},
+       {{"OpenLevels", 2}, {"LakeIsOpen", 1}},
        {"OpenM9", "OpenN10", "FieldIsOpen"}},
       {"an easier costume again", 0, 0, {{"OpenLevels", 2}}, {{"OpenLevels", 2}}, {"OpenM9", "OpenN10"}},
       {"costume above the progress", 0, 1, {}, {}, {"OpenLevels", "OpenM9", "OpenN10"}},
-      {"first win at the lake", 1, 0, {}, {{"LAKE_OpenM9", 1}, {"OpenLevels_Lake", 1}}, {"OpenM9", "OpenLevels"}},
+      {"first win at the lake",
+       1,
+       0,
+       {},
+       {{"LAKE_OpenM9", 1}, {"OpenLevels_Lake", 1}},
+       {"OpenM9", "OpenLevels"}},
       {"lake costume 1", 1, 1, {{"OpenLevels_Lake", 1}}, {{"LAKE_OpenN10", 1}, {"OpenLevels_Lake", 2}}, {}},
-      {"lake costume 2 opens the field", 1, 2, {{"OpenLevels_Lake", 1}},
-       {{"FieldIsOpen", 1}, {"OpenLevels_Lake", 1}}, {"LAKE_OpenN10", "LakeIsOpen"}},
+      {"lake costume 2 opens the field",
+       1,
+       2,
+       {{"OpenLevels_Lake", 1}},
+       {{"FieldIsOpen", 1}, {"OpenLevels_Lake", 1}},
+       {"LAKE_OpenN10", "LakeIsOpen"}},
       {"first win in the field", 2, 0, {}, {{"FIELD_OpenM9", 1}, {"OpenLevels_Field", 1}}, {"LAKE_OpenM9"}},
-      {"field costume 1", 2, 1, {{"OpenLevels_Field", 1}}, {{"FIELD_OpenN10", 1}, {"OpenLevels_Field", 2}}, {}},
-      {"field costume 2: nothing after the field", 2, 2, {{"OpenLevels_Field", 2}}, {{"OpenLevels_Field", 2}},
+      {"field costume 1",
+       2,
+       1,
+       {{"OpenLevels_Field", 1}},
+       {{"FIELD_OpenN10", 1}, {"OpenLevels_Field", 2}},
+       {}},
+      {"field costume 2: nothing after the field",
+       2,
+       2,
+       {{"OpenLevels_Field", 2}},
+       {{"OpenLevels_Field", 2}},
        {"LakeIsOpen", "FieldIsOpen", "FIELD_OpenN10"}},
   };
   for (const WinCase& c : cases) {
@@ -159,7 +184,8 @@ TEST_F(LoseTest, ItsSoundFollowsTheSoundSetting) {
 }
 
 TEST_F(LoseTest, ButtonsRestartOrLeaveForTheMenu) {
-  const std::pair<const char*, int> cases[] = {{"restart", -1}, {"upgrade", 2}, {"buy_weapon", 1}, {"exit", 0}};
+  const std::pair<const char*, int> cases[] = {
+      {"restart", -1}, {"upgrade", 2}, {"buy_weapon", 1}, {"exit", 0}};
   for (const auto& [button, value] : cases) {
     SCOPED_TRACE(button);
     engine.store().DeleteAll();

@@ -99,9 +99,7 @@ class DialogTest : public ::testing::Test {
     return b->Ref();
   }
 
-  void Tap(const ObjectRef& obj) {
-    engine.gestures().Dispatch({GestureKind::TAP, obj, {}, {}});
-  }
+  void Tap(const ObjectRef& obj) { engine.gestures().Dispatch({GestureKind::TAP, obj, {}, {}}); }
 
   void RunReal(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds * 60));

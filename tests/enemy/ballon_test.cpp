@@ -8,7 +8,8 @@ namespace {
 class BallonTest : public EnemyTest {
  protected:
   int ShownCount() const {
-    return static_cast<int>(std::count_if(balloons.begin(), balloons.end(), [](SceneObject* b) { return b->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(balloons.begin(), balloons.end(), [](SceneObject* b) { return b->activeSelf(); }));
   }
   SceneObject* FirstShown() const {
     for (auto* b : balloons)

@@ -1,3 +1,5 @@
+#include "enemy/head.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "app/game_types.h"
-#include "enemy/head.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -146,7 +147,8 @@ TEST_F(HeadTest, SetIndexesPutsTheFramesJustAboveTheHead) {
   Build(2, 2);
   head->SetIndexes(7);
   EXPECT_EQ(obj->GetComponent<Sprite>()->sortingOrder, 7);
-  for (auto* f : {eyes[0], eyes[1], mouths[0], mouths[1]}) EXPECT_EQ(f->GetComponent<Sprite>()->sortingOrder, 8);
+  for (auto* f : {eyes[0], eyes[1], mouths[0], mouths[1]})
+    EXPECT_EQ(f->GetComponent<Sprite>()->sortingOrder, 8);
 }
 
 }  // namespace

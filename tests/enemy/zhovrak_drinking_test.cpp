@@ -88,8 +88,9 @@ TEST_P(ZhovrakDrinkAmountTest, EachCostumeAddsItsOwnAmountUpToFiveHundred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, ZhovrakDrinkAmountTest,
-                         ::testing::Values(DrinkCase{0, 100, 140}, DrinkCase{1, 100, 160}, DrinkCase{2, 100, 180},
-                                           DrinkCase{0, 480, 500}, DrinkCase{0, 500, 500},
+                         ::testing::Values(DrinkCase{0, 100, 140}, DrinkCase{1, 100, 160},
+                                           DrinkCase{2, 100, 180}, DrinkCase{0, 480, 500},
+                                           DrinkCase{0, 500, 500},
                                            // a costume past the list drinks the last amount
                                            DrinkCase{5, 100, 180}));
 
@@ -121,15 +122,15 @@ TEST_P(ZhovrakDrinkSceneTest, SceneryChangesForTwoSecondsAndIsPutBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, ZhovrakDrinkSceneTest,
-    ::testing::Values(SceneCase{"BottleInSmallcupboard", false, "smallcupboard_open", "smallcupboard"},
-                      SceneCase{"BottleOnTable", true, nullptr, nullptr},
-                      SceneCase{"BottleOnFurnace", true, nullptr, nullptr},
-                      SceneCase{"BottleOnCupboard", true, nullptr, nullptr},
-                      SceneCase{"BottleInChest", true, "chest_open", "chest"},
-                      SceneCase{"BottleLake", true, nullptr, nullptr},
-                      SceneCase{"BottleField", true, nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Scenes, ZhovrakDrinkSceneTest,
+                         ::testing::Values(SceneCase{"BottleInSmallcupboard", false, "smallcupboard_open",
+                                                     "smallcupboard"},
+                                           SceneCase{"BottleOnTable", true, nullptr, nullptr},
+                                           SceneCase{"BottleOnFurnace", true, nullptr, nullptr},
+                                           SceneCase{"BottleOnCupboard", true, nullptr, nullptr},
+                                           SceneCase{"BottleInChest", true, "chest_open", "chest"},
+                                           SceneCase{"BottleLake", true, nullptr, nullptr},
+                                           SceneCase{"BottleField", true, nullptr, nullptr}));
 
 TEST_F(ZhovrakDrinkingTest, FieldPlaceWithoutABottleStillDrinks) {
   SetPlace("BottleField", false);

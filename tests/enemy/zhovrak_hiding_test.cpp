@@ -52,11 +52,11 @@ class ZhovrakHidingTest : public EnemyTest {
 struct HideCase {
   const char* hide;
   const char* appear;
-  int line;            // the line he hides from
-  Direction dir;       // as he comes out
-  int targetLine;      // whose border he dashes to
-  bool vanish;         // invisible behind a cover (else frozen in his last frame)
-  const char* cover;   // prop shown while he is hidden
+  int line;           // the line he hides from
+  Direction dir;      // as he comes out
+  int targetLine;     // whose border he dashes to
+  bool vanish;        // invisible behind a cover (else frozen in his last frame)
+  const char* cover;  // prop shown while he is hidden
   double dash, restart;
 };
 
@@ -123,11 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         HideCase{"HideTelega", "AppearTelega", 1, Direction::LEFT, 1, true, "behindTelega", 0.3, 0.3},
         HideCase{"HidePugalo", "AppearPugalo", 2, Direction::LEFT, 2, true, "behindPugalo", 0.3, 0.3},
         HideCase{"HideBarrel", "AppearBarrel", 1, Direction::RIGHT, 1, true, "behindBarrel", 0.3, 0.3},
-        HideCase{"Lake_HideFarIsland", "Lake_AppearFarIsland", 0, Direction::LEFT, 0, false, nullptr, 0.2, 0.4},
-        HideCase{"Lake_HideFarBoat", "Lake_AppearFarBoat", 1, Direction::RIGHT, 1, false, nullptr, 0.2, 0.4},
-        HideCase{"Lake_HideMiddleBarrel", "Lake_AppearMiddleBarrel", 2, Direction::RIGHT, 2, false, nullptr, 0.2,
+        HideCase{"Lake_HideFarIsland", "Lake_AppearFarIsland", 0, Direction::LEFT, 0, false, nullptr, 0.2,
                  0.4},
-        HideCase{"Lake_HideMiddleBoat", "Lake_AppearMiddleBoat", 1, Direction::LEFT, 1, false, nullptr, 0.2, 0.4}));
+        HideCase{"Lake_HideFarBoat", "Lake_AppearFarBoat", 1, Direction::RIGHT, 1, false, nullptr, 0.2, 0.4},
+        HideCase{"Lake_HideMiddleBarrel", "Lake_AppearMiddleBarrel", 2, Direction::RIGHT, 2, false, nullptr,
+                 0.2, 0.4},
+        HideCase{"Lake_HideMiddleBoat", "Lake_AppearMiddleBoat", 1, Direction::LEFT, 1, false, nullptr, 0.2,
+                 0.4}));
 
 TEST_F(ZhovrakHidingTest, CupboardClosesOnHimAndStaysOpenAfter) {
   Start();

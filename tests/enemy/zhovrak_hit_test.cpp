@@ -108,7 +108,8 @@ TEST_P(ZhovrakCleanseTest, CleansingItemsLowerTheBarToNoLessThanZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ZhovrakCleanseTest,
-                         ::testing::Values(CleanseCase{"Field_antijuk", 60, 0}, CleanseCase{"Lake_banka", 250, 150},
+                         ::testing::Values(CleanseCase{"Field_antijuk", 60, 0},
+                                           CleanseCase{"Lake_banka", 250, 150},
                                            CleanseCase{"Onion", 250, 250}, CleanseCase{"punch", 250, 250}));
 
 struct PowerCase {
@@ -126,10 +127,11 @@ TEST_P(ZhovrakPowerHitTest, HoldingPowersKeepHimInPlaceAfterAHit) {
   EXPECT_EQ(zh->IsInvoking("RunRapidly"), GetParam().schedulesFlight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Powers, ZhovrakPowerHitTest,
-                         ::testing::Values(PowerCase{&Zhovrak::isLiani, false}, PowerCase{&Zhovrak::isLightning, false},
-                                           PowerCase{&Zhovrak::isWeb, false}, PowerCase{&Zhovrak::isFrozen, false},
-                                           PowerCase{&Zhovrak::isRocket, true}, PowerCase{&Zhovrak::isNapaln, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Powers, ZhovrakPowerHitTest,
+    ::testing::Values(PowerCase{&Zhovrak::isLiani, false}, PowerCase{&Zhovrak::isLightning, false},
+                      PowerCase{&Zhovrak::isWeb, false}, PowerCase{&Zhovrak::isFrozen, false},
+                      PowerCase{&Zhovrak::isRocket, true}, PowerCase{&Zhovrak::isNapaln, true}));
 
 TEST_F(ZhovrakHitTest, DuelAndDeathIgnoreHitsExceptTheCount) {
   Start();

@@ -48,6 +48,8 @@ TEST(Gestures, AHandlerWhoseOwnerIsGoneIsSkipped) {
   }
   g.Dispatch(Tap());
   EXPECT_EQ(calls, 1);
+  g.Add(GestureKind::TAP, [](const GestureEvent&) {});
+  EXPECT_EQ(g.Count(), 1u);  // the dead one was dropped
 }
 
 class PickTest : public EngineTest {

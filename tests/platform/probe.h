@@ -25,6 +25,13 @@ inline std::vector<std::string>& Trace() {
 }
 inline void Note(const std::string& s) { Trace().push_back(s); }
 
+// A record like the game's hiding places: a method name and a reference.
+struct Place {
+  MethodName funcToStart;
+  ObjectRef where;
+  static void Describe(RecordBuilder<Place>& b) { b.Field("funcToStart", &Place::funcToStart).Field("where", &Place::where); }
+};
+
 class Probe : public Component {
  public:
   std::string tag = "p";
@@ -34,6 +41,7 @@ class Probe : public Component {
   Ref<Probe> peer;
   std::vector<ObjectRef> list;
   MethodName funcToStart;
+  std::vector<Place> places;
   bool listenTaps = false;
 
   // Hooks a test sets on the instance; copies keep them.
@@ -111,6 +119,7 @@ inline void RegisterTestTypes() {
       .Field("peer", &Probe::peer)
       .Field("list", &Probe::list)
       .Field("funcToStart", &Probe::funcToStart)
+      .Field("places", &Probe::places)
       .Field("listenTaps", &Probe::listenTaps)
       .Method("A", &Probe::A)
       .Method("B", &Probe::B)

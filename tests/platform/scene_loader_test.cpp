@@ -79,6 +79,8 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
        {"/objects/1/components/TestProbe/peer", "field \"peer\"", "Plain", "has no TestProbe"}},
       {"unknown method name", R"({"name": "A", "components": {"TestProbe": {"funcToStart": "Fly"}}})",
        {"/objects/1/components/TestProbe/funcToStart", "field \"funcToStart\"", "no method \"Fly\""}},
+      {"unknown method name in a record", R"({"name": "A", "components": {"TestProbe": {"places": [{"funcToStart": "A"}, {"funcToStart": "Hide"}]}}})",
+       {"/objects/1/components/TestProbe/places/1/funcToStart", "field \"funcToStart\"", "no method \"Hide\""}},
       {"ambiguous name", R"({"name": "Plain", "components": {"TestProbe": {"other": "@Plain"}}})",
        {"/objects/1/components/TestProbe/other", "names 2 objects"}},
       {"object without a name", R"({"active": true})", {"/objects/1", "needs a \"name\""}},
@@ -116,6 +118,17 @@ TEST_F(LoaderTest, MalformedFilesAreErrorsToo) {
   }
 }
 
+TEST_F(LoaderTest, DeepNestingIsAnErrorNotAStackOverflow) {
+  std::string deep;
+  for (int i = 0; i < 3000; ++i) deep += R"({"name": "n", "children": [)";
+  deep += R"({"name": "leaf"})";
+  for (int i = 0; i < 3000; ++i) deep += "]}";
+  std::vector<std::string> errors;
+  EXPECT_EQ(Load(Objects(deep), errors), nullptr);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("nest deeper"), std::string::npos) << errors.front();
+}
+
 TEST_F(LoaderTest, AFailedLoadKeepsTheRunningScene) {
   Write("scenes/Good.json", Objects(R"({"name": "G", "components": {"TestProbe": {"tag": "g"}}})"));
   Write("scenes/Broken.json", Objects(R"({"name": "X", "components": {"TestProbe": {"tag": "x", "bogus": 1}}})"));
@@ -140,7 +153,8 @@ TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
      "components": {"TestProbe": {"tag": "quit", "list": ["@Play", "@Quit/Label", null]}}},
     {"prefab": "panel", "components": {"TestProbe": {"other": "@Play/Label"}}},
     {"name": "User", "active": false,
-     "components": {"TestProbe": {"tag": "user", "peer": "@Quit", "other": "@Panel", "funcToStart": "Steps"}}}
+     "components": {"TestProbe": {"tag": "user", "peer": "@Quit", "other": "@Panel", "funcToStart": "Steps",
+                                  "places": [{"funcToStart": "A", "where": "@Quit/Label"}]}}}
   )"),
                     errors);
   for (auto& e : errors) ADD_FAILURE() << e;
@@ -164,6 +178,8 @@ TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
   auto* user = scene->Find("User")->GetComponent<Probe>();
   EXPECT_EQ(user->peer.get(), qp);
   EXPECT_EQ(user->funcToStart.name, "Steps");
+  ASSERT_EQ(user->places.size(), 1u);
+  EXPECT_EQ(user->places[0].where.get(), quit->Child("Label"));
 
   engine_->AdoptScene(std::move(scene));
   EXPECT_EQ(Trace(), (std::vector<std::string>{"button.OnEnable", "quit.OnEnable", "panel.OnEnable"}));

@@ -109,6 +109,7 @@ TEST_F(CloneTest, ReferencesInsideTheTemplatePointIntoTheClone) {
   root->peer.Set(child->object().Ref(), child);
   root->list = {root->object().Ref(), outside->object().Ref(), child->object().Ref()};
   child->other = root->object().Ref();
+  child->places = {{{"A"}, child->object().Ref()}};
   child->peer.Set(outside->object().Ref(), outside);
   root->value = 4.5;
   Scene& s = Start();
@@ -131,6 +132,7 @@ TEST_F(CloneTest, ReferencesInsideTheTemplatePointIntoTheClone) {
   EXPECT_EQ(cp->list[2].get(), cpart);
   EXPECT_EQ(cpartProbe->other.get(), copy);
   EXPECT_EQ(cpartProbe->peer.get(), outside);
+  EXPECT_EQ(cpartProbe->places[0].where.get(), cpart);  // inside records too
   // The template is untouched.
   EXPECT_EQ(root->other.get(), &child->object());
 

@@ -1,5 +1,7 @@
 // Melee weapons: who gets hit where, how hard, when the heroine tires, and swings that keep their
 // real-time length under slow motion.
+#include "weapons/punch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
-#include "weapons/punch.h"
 
 namespace zh {
 namespace {
@@ -139,8 +140,8 @@ TEST_F(PunchTest, HitTableByLineDistanceColliderAndDuel) {
       {PunchType::GLOVE, 0, 9.0, false, true, true},
   };
   for (const HitCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " line " << c.line << " dx " << c.dx
-                                    << " hittable " << c.hittable << " duel " << c.duel);
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " line " << c.line << " dx "
+                                    << c.dx << " hittable " << c.hittable << " duel " << c.duel);
     punch->punchType = c.type;
     PlaceZhovrak(c.line, c.dx, c.hittable);
     MainGame::isBlue = c.duel;
@@ -157,7 +158,7 @@ struct DamageCase {
 
 TEST_F(PunchTest, DamageByStrengthAndCostumeThroughATouch) {
   const DamageCase cases[] = {
-      {PunchType::FIST, 0, 0, 10.0},        {PunchType::FIST, 3, 2, 10.0 * 1.3 / 1.5},
+      {PunchType::FIST, 0, 0, 10.0},          {PunchType::FIST, 3, 2, 10.0 * 1.3 / 1.5},
       {PunchType::MOP, 5, 1, 10 * 1.5 * 0.5}, {PunchType::GLOVE, 1, 0, 11.0},
       {PunchType::BATTLEDORE, 2, 2, 8.0},
   };
@@ -191,6 +192,14 @@ TEST_F(PunchTest, StoreNameReplacesEditorDamage) {
   punch->damage = 12;
   weapon->SetActive(true);
   EXPECT_FLOAT_EQ(punch->damage, 12);
+
+  // A weapon owned by a win but never upgraded has no saved damage: it keeps the editor's.
+  weapon->SetActive(false);
+  engine.store().SetInt("Broom", 1);
+  punch->nameInPP = "Broom";
+  punch->damage = 9;
+  weapon->SetActive(true);
+  EXPECT_FLOAT_EQ(punch->damage, 9);
 }
 
 TEST_F(PunchTest, MissStillSwingsAndComesBack) {
@@ -297,8 +306,8 @@ struct SwingCase {
 TEST_F(PunchTest, SwingsKeepTheirRealTimeUnderSlowMotion) {
   Punch::timeForPunch = 0.5f;  // speed level 3; the fist and glove ignore it
   const SwingCase cases[] = {
-      {PunchType::FIST, 1.0, 0.15, 0.4},       {PunchType::FIST, 0.3, 0.15, 0.4},
-      {PunchType::GLOVE, 0.3, 0.15, 0.5},      {PunchType::BATTLEDORE, 0.3, 0.25, 0.6},
+      {PunchType::FIST, 1.0, 0.15, 0.4},  {PunchType::FIST, 0.3, 0.15, 0.4},
+      {PunchType::GLOVE, 0.3, 0.15, 0.5}, {PunchType::BATTLEDORE, 0.3, 0.25, 0.6},
       {PunchType::MOP, 1.0, 0.25, 0.6},
   };
   PlaceZhovrak(0, 8, true);  // misses: only the swing is looked at
@@ -326,8 +335,12 @@ TEST_F(PunchTest, SwingsKeepTheirRealTimeUnderSlowMotion) {
         EXPECT_NEAR(anim->localPosition.y, -1.5, 1e-6);
         EXPECT_TRUE(Log::Contains("PlayGloveAnim"));
         break;
-      case PunchType::BATTLEDORE: EXPECT_NEAR(anim->localRotation.z, 350, 1e-6); break;
-      default: EXPECT_NEAR(anim->localRotation.z, 15, 1e-6); break;
+      case PunchType::BATTLEDORE:
+        EXPECT_NEAR(anim->localRotation.z, 350, 1e-6);
+        break;
+      default:
+        EXPECT_NEAR(anim->localRotation.z, 15, 1e-6);
+        break;
     }
     RunReal(c.readyAt - c.firstPointAt - 0.05);
     EXPECT_FALSE(box->enabled());

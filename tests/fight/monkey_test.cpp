@@ -1,0 +1,246 @@
+// A seeded monkey plays the house fight for ten game minutes: random taps and drags anywhere, the
+// pause opened and closed, restarts. Nothing may crash and no value may leave its range.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game_types.h"
+#include "dialogs/alert_base.h"
+#include "dialogs/alert_pause.h"
+#include "dialogs/alert_win.h"
+#include "enemy/zhovrak.h"
+#include "fight/alco_bar.h"
+#include "fight/blue_zhovrak.h"
+#include "fight/main_game.h"
+#include "fight/money_manager.h"
+#include "fight/saved_state.h"
+#include "menu/main_menu.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "weapons/flying_items.h"
+#include "weapons/punch.h"
+
+namespace zh {
+namespace {
+
+using S = SavedState;
+
+struct Range {
+  int lo, hi;
+};
+
+// What the catalogue allows for every key a fight may leave in the store.
+Range KeyRange(const std::string& key, bool& known) {
+  static const std::map<std::string, Range> fixed{
+      {S::kGameMusic, {0, 1}},
+      {S::kGameSounds, {0, 1}},
+      {S::kFirst, {1, 1}},
+      {S::kFirstGame, {1, 1}},
+      {S::kLoadFromScene, {1, 1}},
+      {S::kLoadFromGame, {0, S::kMaxLoadFromGame}},
+      {S::kGameMoney, {0, 1 << 30}},
+      {S::kTotalMoney, {0, 1 << 30}},
+      {S::kInfoHasSent, {0, 1}},
+      {S::kCoinsCount, {0, 1 << 30}},
+      {S::kSpeed, {0, S::kMaxSkillLevel}},
+      {S::kStrength, {0, S::kMaxSkillLevel}},
+      {S::kEndurance, {0, S::kMaxSkillLevel}},
+      {S::kGuard, {0, S::kMaxSkillLevel}},
+      {S::kSuperPunch, {0, S::kMaxSkillLevel}},
+      {S::kOpenLevels, {0, S::kMaxCostume}},
+      {S::kOpenLevelsLake, {0, S::kMaxCostume}},
+      {S::kOpenLevelsField, {0, S::kMaxCostume}},
+      {S::kLakeIsOpen, {0, 1}},
+      {S::kFieldIsOpen, {0, 1}},
+      {S::kOpenM9, {1, 1}},
+      {S::kOpenN10, {1, 1}},
+      {S::kLakeOpenM9, {1, 1}},
+      {S::kLakeOpenN10, {1, 1}},
+      {S::kFieldOpenM9, {1, 1}},
+      {S::kFieldOpenN10, {1, 1}},
+      {S::kBroom, {1, 1}},
+  };
+  known = true;
+  if (auto it = fixed.find(key); it != fixed.end()) return it->second;
+  known = false;
+  return {0, 0};
+}
+
+class Monkey {
+ public:
+  explicit Monkey(uint64_t seed) : engine_(Config(seed)), rng_(static_cast<uint32_t>(seed * 7919 + 1)) {}
+
+  void Play(double gameMinutes) {
+    Load();
+    const int frames = static_cast<int>(gameMinutes * 60 * 60);
+    for (int f = 0; f < frames && !::testing::Test::HasFatalFailure(); ++f) {
+      Act();
+      engine_.Frame();
+      Check(f);
+    }
+  }
+
+  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0;
+  double fighting = 0;  // seconds with Zhovrak or his double out
+
+ private:
+  static EngineConfig Config(uint64_t seed) {
+    EngineConfig c;
+    c.seed = seed;
+    return c;
+  }
+
+  void Load() {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine_.LoadScene("GameScene", &errors)) << (errors.empty() ? "" : errors.front());
+    main_ = engine_.scene()->FindComponent<MainGame>();
+    ASSERT_NE(main_, nullptr);
+    wasBlue_ = false;
+  }
+
+  double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+
+  Vec2 RandomScreenPoint() {
+    return {Uniform(0, engine_.screenWidth()), Uniform(0, engine_.screenHeight())};
+  }
+
+  // Somewhere on a collider that a finger could hit now, or anywhere when there is none.
+  Vec2 RandomTarget() {
+    std::vector<Collider*> live;
+    for (Collider* c : engine_.scene()->colliders())
+      if (c->Hittable()) live.push_back(c);
+    if (live.empty() || Chance(0.3)) return RandomScreenPoint();
+    Collider* c = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng_)];
+    return engine_.WorldToScreen(c->WorldBounds().Center());
+  }
+
+  void Press(const Vec2& p) {
+    if (held_) return;
+    engine_.input().PointerDown(p.x, p.y);
+    held_ = true;
+    at_ = p;
+  }
+  void Release() {
+    if (!held_) return;
+    engine_.input().PointerUp(at_.x, at_.y);
+    held_ = false;
+  }
+
+  void TapObject(SceneObject* o) {
+    if (!o || held_) return;
+    Vec3 c = o->Position();
+    if (auto* box = o->GetComponent<BoxCollider>()) c = box->WorldBounds().Center();
+    Press(engine_.WorldToScreen(c));
+  }
+
+  void Act() {
+    // A finger that is down lifts soon, after wandering a little (a drag) or staying put (a tap).
+    if (held_) {
+      if (dragging_ && Chance(0.5)) {
+        at_ = {at_.x + Uniform(-40, 40), at_.y + Uniform(-40, 40)};
+        engine_.input().PointerMove(at_.x, at_.y);
+      }
+      if (Chance(dragging_ ? 0.1 : 0.7)) Release();
+      return;
+    }
+    dragging_ = false;
+    // The menu would send the player straight back into a fight.
+    if (engine_.scene()->name() != "GameScene" || engine_.store().HasKey(S::kLoadFromScene)) {
+      engine_.store().DeleteKey(S::kLoadFromScene);
+      reloads++;
+      Load();
+      return;
+    }
+    const double r = Uniform(0, 1);
+    if (r < 0.04) {
+      // Mostly the way a player plays: the weapon, again and again.
+      int w = MainGame::currentWeapon;
+      if (w >= 0 && w < static_cast<int>(main_->punchTypes.size()) && main_->punchTypes[w])
+        TapObject(&main_->punchTypes[w]->object());
+    } else if (r < 0.06) {
+      Press(RandomTarget());
+    } else if (r < 0.07) {
+      dragging_ = true;
+      Press(RandomScreenPoint());
+    } else if (r < 0.0702) {
+      pauses++;
+      TapObject(main_->back.get());
+    } else if (r < 0.0703 && main_->alertPause && main_->alertPause->object().activeSelf()) {
+      restarts++;
+      TapObject(main_->alertPause->restart.get());
+    } else if (r < 0.072 && main_->alertPause && main_->alertPause->object().activeSelf()) {
+      TapObject(main_->alertPause->play.get());
+    }
+  }
+
+  void Check(int frame) {
+    ASSERT_NE(engine_.scene(), nullptr);
+    ASSERT_GE(main_->life, 0) << "frame " << frame;
+    ASSERT_LE(main_->life, 100) << "frame " << frame;
+    ASSERT_GE(AlcoBar::alcoLevel, 0) << "frame " << frame;
+    ASSERT_LE(AlcoBar::alcoLevel, 500) << "frame " << frame;
+    ASSERT_GT(engine_.timeScale(), 0) << "frame " << frame;
+    if (main_->zhovrak->object().activeInHierarchy() || main_->blueZhov->activeInHierarchy())
+      fighting += engine_.deltaTime();
+    if (MainGame::isBlue && !wasBlue_) duels++;
+    wasBlue_ = MainGame::isBlue;
+    if (main_->alertWin && main_->alertWin->object().activeSelf() && !winShown_) wins++;
+    winShown_ = main_->alertWin && main_->alertWin->object().activeSelf();
+    if (frame % 600 != 0) return;
+    for (const auto& [key, value] : engine_.store().All()) {
+      bool known = false;
+      Range range = KeyRange(key, known);
+      ASSERT_TRUE(known) << "a fight wrote a key the catalogue does not know: " << key;
+      ASSERT_GE(value, range.lo) << key;
+      ASSERT_LE(value, range.hi) << key;
+    }
+  }
+
+  Engine engine_;
+  std::mt19937 rng_;
+  MainGame* main_ = nullptr;
+  bool held_ = false, dragging_ = false, wasBlue_ = false, winShown_ = false;
+  Vec2 at_;
+};
+
+class MonkeyTest : public ::testing::TestWithParam<uint64_t> {
+ protected:
+  void SetUp() override {
+    RegisterGame();
+    MainGame::ResetStatics();
+    MainMenu::ResetStatics();
+    Zhovrak::ResetStatics();
+    Punch::ResetStatics();
+    BlueZhovrak::ResetStatics();
+    AlertBase::fromPause = false;
+    AlcoBar::alcoLevel = 0;
+    MoneyManager::gameMoney = 0;
+    FlyingItems::isBankir = FlyingItems::occuracyOn = false;
+  }
+};
+
+TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
+  Monkey monkey(GetParam());
+  monkey.Play(10);
+  // The monkey must really have played, or the ranges above prove nothing.
+  EXPECT_GT(monkey.pauses, 0);
+  EXPECT_GT(monkey.fighting, 60) << "the monkey spent its ten minutes outside the fight";
+  RecordProperty("restarts", monkey.restarts);
+  RecordProperty("duels", monkey.duels);
+  RecordProperty("wins", monkey.wins);
+  RecordProperty("reloads", monkey.reloads);
+  RecordProperty("fightingSeconds", static_cast<int>(monkey.fighting));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 7u, 42u, 2024u));
+
+}  // namespace
+}  // namespace zh
