@@ -22,8 +22,11 @@ namespace zh {
 
 namespace {
 
-std::string DefaultScene(Engine& engine) {
-  return engine.resources().SceneFile("MainMenu").empty() ? "Demo" : "MainMenu";
+// The menu once it exists; until then straight into the house fight.
+std::string DefaultScene(const Resources& resources) {
+  for (const char* name : {"MainMenu", "GameScene"})
+    if (!resources.SceneFile(name).empty()) return name;
+  return "Demo";
 }
 
 }  // namespace
@@ -94,6 +97,7 @@ int RunApp(int argc, char** argv) {
   }
 #endif
   Engine engine(config, std::move(backend));
+  if (script.empty() && sceneName.empty()) sceneName = DefaultScene(engine.resources());
   // A fight started directly gets the store and tuning the menu would have given it.
   if (!sceneName.empty() && LevelOfScene(sceneName) >= 0) PrepareDirectFight(engine, costume, sceneName);
   if (!script.empty()) {
@@ -113,7 +117,7 @@ int RunApp(int argc, char** argv) {
     return driver.Run(in, script);
   }
   std::vector<std::string> errors;
-  if (!engine.LoadScene(sceneName.empty() ? DefaultScene(engine) : sceneName, &errors)) {
+  if (!engine.LoadScene(sceneName, &errors)) {
     for (auto& e : errors) std::cerr << e << "\n";
     return 2;
   }

@@ -164,7 +164,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
       return ctx.Error("unknown constant \"" + j.get<std::string>() + "\"");
     }
-    if (!j.is_number_integer()) return ctx.Error("expected a constant name or a whole number");
+    if (!j.is_number_integer() || !FieldTraits<int>::Fits(j))
+      return ctx.Error("expected a constant name or a whole number");
     int i = j.get<int>();
     if (!names.empty() && (i < 0 || i >= static_cast<int>(names.size())))
       return ctx.Error("constant " + std::to_string(i) + " out of range");

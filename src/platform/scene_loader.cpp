@@ -232,6 +232,9 @@ class Loader {
       const Json& p = spec["prefab"];
       if (!p.is_string()) return ctx.Error("expected a prefab name");
       std::string name = p.get<std::string>();
+      // Plain names only: "../" could alias a prefab past the self-inclusion check.
+      if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        return ctx.Error("a prefab is named without a folder (\"" + name + "\")");
       if (depth >= kMaxPrefabDepth || prefabStack_.count(name)) return ctx.Error("prefab \"" + name + "\" includes itself");
       Json pj;
       std::string file;

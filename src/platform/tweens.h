@@ -41,7 +41,8 @@ class Tweens {
   void ScaleTo(SceneObject& obj, const Vec3& to, Axes axes, TweenArgs args);
   void RotateTo(SceneObject& obj, const Vec3& degrees, Axes axes, TweenArgs args);
   void Value(SceneObject& obj, double from, double to, TweenArgs args);
-  // Moves through the nodes (world space unless args.world is false).
+  // Moves through the nodes; like every move, in local coordinates unless
+  // args.world is set (Path nodes are world space: set it for a parented object).
   void MoveAlong(SceneObject& obj, std::vector<Vec3> nodes, TweenArgs args);
   // Shakes by up to amount on the axes where it is not zero, fading out, and
   // returns to the start value.
