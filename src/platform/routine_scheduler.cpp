@@ -40,12 +40,12 @@ bool RoutineScheduler::Running(const Component& comp, const std::string& name) c
   return false;
 }
 
-void RoutineScheduler::RunDue(double now, uint64_t frame) {
+void RoutineScheduler::RunDue(double now, uint64_t frame, double slack) {
   inPass_ = true;
   size_t count = entries_.size();  // routines started during the pass wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     // A routine started earlier in this frame (input, Update) already ran its step in it.
-    if (entries_[i].stopped || entries_[i].wakeAt > now || entries_[i].startFrame == frame) continue;
+    if (entries_[i].stopped || entries_[i].wakeAt > now + slack || entries_[i].startFrame == frame) continue;
     Component* c = entries_[i].comp.get();
     if (!c) {
       entries_[i].stopped = true;

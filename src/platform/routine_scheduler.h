@@ -17,7 +17,8 @@ class RoutineScheduler {
   void Start(Component& comp, const std::string& name, Routine routine, double now, uint64_t frame = 0);
   void Stop(Component& comp, const std::string* name);  // null = all of comp's
   bool Running(const Component& comp, const std::string& name) const;
-  void RunDue(double now, uint64_t frame = UINT64_MAX);
+  // Due means woken at or before now + slack (rounding of summed frame steps).
+  void RunDue(double now, uint64_t frame = UINT64_MAX, double slack = 0);
   size_t Size() const { return entries_.size(); }
   void Clear();
 

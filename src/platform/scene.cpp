@@ -1,6 +1,8 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -219,9 +221,12 @@ void Scene::Tick(double dt) {
     Component* c = components_[i];
     if (c && c->live_) c->Update();
   }
+  // Game time is a sum of frame steps, so six steps of 1/60 s can fall a hair
+  // short of 0.1 s; a wait that is due within rounding is due now.
   double now = engine_.time();
-  routines_.RunDue(now, engine_.clock().frame);
-  timedCalls_.RunDue(now);
+  double slack = std::max(dt * 1e-6, 8 * (std::nextafter(now, std::numeric_limits<double>::infinity()) - now));
+  routines_.RunDue(now, engine_.clock().frame, slack);
+  timedCalls_.RunDue(now, slack);
   tweens_.Advance(dt);
   FlushDestroys();
 }

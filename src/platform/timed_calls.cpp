@@ -35,9 +35,9 @@ bool TimedCalls::Pending(const Component& comp, const std::string& method) const
   return false;
 }
 
-void TimedCalls::RunDue(double now) {
+void TimedCalls::RunDue(double now, double slack) {
   running_ = true;
-  while (!heap_.empty() && heap_.front().due <= now) {
+  while (!heap_.empty() && heap_.front().due <= now + slack) {
     std::pop_heap(heap_.begin(), heap_.end(), Later);
     Entry e = std::move(heap_.back());
     heap_.pop_back();

@@ -15,7 +15,7 @@ class TimedCalls {
   void Cancel(Component& comp, const std::string* method);  // null = all of comp's
   bool Pending(const Component& comp, const std::string& method) const;
   // Runs every call due at or before now, in due order (ties: first scheduled first).
-  void RunDue(double now);
+  void RunDue(double now, double slack = 0);
   size_t Size() const { return heap_.size() + incoming_.size(); }
   void Clear();
 

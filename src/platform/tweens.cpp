@@ -214,7 +214,9 @@ void Tweens::Advance(double dt) {
       t.clock -= t.args.delay;
       Begin(t);
     }
-    double p = t.args.time > 0 ? std::min(1.0, t.clock / t.args.time) : 1.0;
+    // The same rounding allowance as waits: a tween due within it ends this frame.
+    double p = t.args.time > 0 ? t.clock / t.args.time : 1.0;
+    if (p > 1 - 1e-9) p = 1.0;
     Apply(t, t.ease(p), p);
     if (p >= 1 && !t.dead) {
       t.dead = true;

@@ -160,7 +160,7 @@ TEST_F(ZhovrakHitTest, ARestartWhileWalkingKeepsOneWalk) {
   zh->StartRunning();
   RunFor(1.0);
   // Two walks would have covered twice the ground.
-  EXPECT_LE(X(), 0);
+  EXPECT_LE(X(), 1e-9);
   EXPECT_GE(X(), -1.5);
 }
 

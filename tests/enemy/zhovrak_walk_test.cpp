@@ -39,17 +39,22 @@ TEST_F(ZhovrakWalkTest, EveryActivationStartsOnLineZeroAtTheLeftBorderFacingRigh
 
 TEST_F(ZhovrakWalkTest, StepsBySpeedEveryTenthOfASecond) {
   Start();
-  // Each step moves x by exactly one speed; a step may land a frame late.
+  // Each step moves x by one speed; the latest step may still be under way.
   for (int step = 1; step <= 8; ++step) {
     RunFor(0.1);
     const double steps = (X() + 5) / kSpeed;
     EXPECT_GE(steps, step - 1.0);
     EXPECT_LE(steps, step + 1e-9);
   }
+  // Once walking, each finished step has added exactly one speed.
   RunFor(0.2);
-  while (scene->tweens().IsTweening(*zhObj)) engine.Frame();
-  const double steps = (X() + 5) / kSpeed;
-  EXPECT_NEAR(steps, std::round(steps), 1e-9);
+  auto settled = [&] {
+    while (scene->tweens().IsTweening(*zhObj)) engine.Frame();
+    return X();
+  };
+  const double before = settled();
+  engine.Frame();  // the next step starts
+  EXPECT_NEAR(settled() - before, kSpeed, 1e-9);
   EXPECT_DOUBLE_EQ(Y(), -1);
   EXPECT_EQ(zh->direction, Direction::RIGHT);
 }

@@ -94,6 +94,13 @@ class Probe : public Component {
     StopAllRoutines();
     Note(tag + ".spawnerEnd");
   }
+  // A walk-like tick: one step every 0.1 s of game time.
+  Routine Tenths() {
+    for (;;) {
+      count++;
+      co_await Wait(0.1);
+    }
+  }
   Routine EveryFrame() {
     for (;;) {
       Note(tag + ".frame");
@@ -127,6 +134,7 @@ inline void RegisterTestTypes() {
       .Method("Again", &Probe::Again)
       .RoutineMethod("Steps", &Probe::Steps)
       .RoutineMethod("EveryFrame", &Probe::EveryFrame)
+      .RoutineMethod("Tenths", &Probe::Tenths)
       .RoutineMethod("Spawner", &Probe::Spawner);
 }
 

@@ -22,6 +22,17 @@ TEST_F(RoutinesTest, FirstStepRunsInsideTheStartCallThenWaitsInGameTime) {
   EXPECT_FALSE(p->IsRoutineRunning("Steps"));
 }
 
+TEST_F(RoutinesTest, ATenthOfASecondIsSixFramesEveryTimeNotSometimesSeven) {
+  Probe* p = AddProbe("P", "p");
+  Start();
+  Frames(37);  // start at an odd game time, where rounding bites
+  ASSERT_TRUE(p->StartRoutine("Tenths"));
+  for (int step = 1; step <= 300; ++step) {
+    Frames(6);
+    ASSERT_EQ(p->count, step + 1) << "step " << step << " came late";
+  }
+}
+
 TEST_F(RoutinesTest, DeactivationStopsEveryRoutineButNotTimedCalls) {
   SceneObject* parent = Build().CreateObject("Parent");
   Probe* p = AddProbe("Child", "p", parent);
