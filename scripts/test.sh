@@ -44,8 +44,14 @@ if [ -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a 
   bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_FUZZ=ON -DZH_TESTS=OFF
   mkdir -p build-fuzz/corpus
   cp assets/scenes/*.json assets/scenes/prefabs/*.json build-fuzz/corpus/ 2>/dev/null || true
-  ./build-fuzz/fuzz_scene_loader -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
-    -dict=fuzz/scene.dict build-fuzz/corpus
+  # The fuzzer reports every new input; keep its chatter in a file and show the end.
+  if ! ./build-fuzz/fuzz_scene_loader -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
+    -dict=fuzz/scene.dict build-fuzz/corpus >build-fuzz/fuzz.log 2>&1; then
+    tail -n 80 build-fuzz/fuzz.log
+    echo "fuzzing found a fault (inputs saved as crash-*/timeout-* files)"
+    exit 1
+  fi
+  tail -n 3 build-fuzz/fuzz.log
 else
   echo "skipped: clang's libFuzzer runtime is missing (apt-get install libclang-rt-14-dev)"
 fi

@@ -77,31 +77,25 @@ void Write(SceneObject& o, TweenKind k, bool world, Axes axes, const Vec3& v) {
 Tweens::Tweens(Random& random) : random_(random) {}
 Tweens::~Tweens() = default;
 
-void Tweens::MoveTo(SceneObject& obj, const Vec3& to, Axes axes, TweenArgs args) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::MOVE;
+std::unique_ptr<Tweens::Tween> Tweens::Make(TweenKind kind, Axes axes, const Vec3& to, TweenArgs args) {
+  auto t = std::make_unique<Tweens::Tween>();
+  t->kind = kind;
   t->axes = axes;
   t->to = to;
   t->args = std::move(args);
-  Add(obj, std::move(t));
+  return t;
+}
+
+void Tweens::MoveTo(SceneObject& obj, const Vec3& to, Axes axes, TweenArgs args) {
+  Add(obj, Make(TweenKind::MOVE, axes, to, std::move(args)));
 }
 
 void Tweens::ScaleTo(SceneObject& obj, const Vec3& to, Axes axes, TweenArgs args) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::SCALE;
-  t->axes = axes;
-  t->to = to;
-  t->args = std::move(args);
-  Add(obj, std::move(t));
+  Add(obj, Make(TweenKind::SCALE, axes, to, std::move(args)));
 }
 
 void Tweens::RotateTo(SceneObject& obj, const Vec3& degrees, Axes axes, TweenArgs args) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::ROTATE;
-  t->axes = axes;
-  t->to = degrees;
-  t->args = std::move(args);
-  Add(obj, std::move(t));
+  Add(obj, Make(TweenKind::ROTATE, axes, degrees, std::move(args)));
 }
 
 void Tweens::Value(SceneObject& obj, double from, double to, TweenArgs args) {

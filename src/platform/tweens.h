@@ -58,6 +58,7 @@ class Tweens {
 
  private:
   struct Tween;
+  static std::unique_ptr<Tween> Make(TweenKind kind, Axes axes, const Vec3& to, TweenArgs args);
   void Add(SceneObject& obj, std::unique_ptr<Tween> t);
   void Begin(Tween& t);
   void Apply(Tween& t, double eased, double p);

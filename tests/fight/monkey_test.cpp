@@ -26,6 +26,7 @@
 #include "platform/store.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
+#include "fight/fight_fixture.h"
 
 namespace zh {
 namespace {
@@ -215,15 +216,7 @@ class MonkeyTest : public ::testing::TestWithParam<uint64_t> {
  protected:
   void SetUp() override {
     RegisterGame();
-    MainGame::ResetStatics();
-    MainMenu::ResetStatics();
-    Zhovrak::ResetStatics();
-    Punch::ResetStatics();
-    BlueZhovrak::ResetStatics();
-    AlertBase::fromPause = false;
-    AlcoBar::alcoLevel = 0;
-    MoneyManager::gameMoney = 0;
-    FlyingItems::isBankir = FlyingItems::occuracyOn = false;
+    test::ResetGameStatics();
   }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/store.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
+#include "fight/fight_fixture.h"
 
 namespace zh {
 namespace {
@@ -32,15 +33,7 @@ class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGame();
-    MainGame::ResetStatics();
-    MainMenu::ResetStatics();
-    Zhovrak::ResetStatics();
-    Punch::ResetStatics();
-    BlueZhovrak::ResetStatics();
-    AlertBase::fromPause = false;
-    AlcoBar::alcoLevel = 0;
-    MoneyManager::gameMoney = 0;
-    FlyingItems::isBankir = FlyingItems::occuracyOn = false;
+    test::ResetGameStatics();
   }
 
   void Load() {
