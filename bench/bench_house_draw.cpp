@@ -98,6 +98,8 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
   // The opening cover and entrances are over, and every picture on screen is a texture.
   for (int i = 0; i < 9 * 60; ++i) {
     engine.Frame(1.0 / 60);
+    if (getenv("ZH_HD_TRACE") && (i == 100 || i == 450))
+      for (auto& d : sdl->lastDrawList().items) { int tw = 0, th = 0; if (d.texture) SDL_QueryTexture(d.texture, nullptr, nullptr, &tw, &th); std::fprintf(stderr, "  tex %dx%d dst %.0f,%.0f %.0fx%.0f ang %.1f flip %d col %d,%d,%d,%d\n", tw, th, d.dst.x, d.dst.y, d.dst.w, d.dst.h, d.angle, d.flip, d.color.r, d.color.g, d.color.b, d.color.a); }
     if (getenv("ZH_HD_TRACE") && i % 30 == 0) std::fprintf(stderr, "%d %.2f draw %.2f items %zu rast %d disk %d up %d\n", i, bench::Now() - t00, sdl->lastDrawSeconds() * 1e3, sdl->lastDrawList().items.size(), sdl->art().stats().rasterised, sdl->art().stats().fromDisk, sdl->art().stats().uploaded);
   }
 

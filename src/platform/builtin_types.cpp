@@ -15,6 +15,7 @@ namespace zh {
 void RegisterBuiltinTypes(TypeRegistry& reg) {
   reg.Register<Sprite>("Sprite")
       .Field("sprite", &Sprite::sprite)
+      .Names(NameKind::SPRITE)
       .Field("color", &Sprite::color)
       .Field("sortingOrder", &Sprite::sortingOrder)
       .Field("size", &Sprite::size)
@@ -29,6 +30,7 @@ void RegisterBuiltinTypes(TypeRegistry& reg) {
       .Field("bold", &TextLabel::bold);
   reg.Register<SpriteAnimator>("SpriteAnimator")
       .Field("clip", &SpriteAnimator::clip)
+      .Names(NameKind::CLIP)
       .Field("playOnEnable", &SpriteAnimator::playOnEnable)
       .Method("Stop", &SpriteAnimator::Stop)
       .Method("Resume", &SpriteAnimator::Resume);
@@ -44,6 +46,7 @@ void RegisterBuiltinTypes(TypeRegistry& reg) {
       .Method("Stop", &AudioSource::Stop);
   reg.Register<ParticleSystem>("ParticleSystem")
       .Field("sprite", &ParticleSystem::sprite)
+      .Names(NameKind::SPRITE)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("startSpeed", &ParticleSystem::startSpeed)

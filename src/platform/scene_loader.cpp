@@ -53,6 +53,16 @@ class Loader {
     Take(ctx);
   }
 
+  // Clips may come from any file of the scene, so names are checked once all are read.
+  void CheckNames() {
+    for (auto& n : names_) {
+      if (n.kind == NameKind::CLIP && !scene_.Clip(n.name))
+        AddError(n.where + "no clip \"" + n.name + "\" in the scene's clips");
+      if (n.kind == NameKind::SPRITE && engine_.resources().ArtFile(n.name).empty())
+        AddError(n.where + "no picture \"" + n.name + "\" (art/" + n.name + ".svg or .png)");
+    }
+  }
+
   void ResolveRefs() {
     // Every object exists now and names stay put: one index instead of a walk per reference.
     scene_.ForEachObject([&](SceneObject& o) { byName_[o.name].push_back(&o); });
@@ -136,6 +146,10 @@ class Loader {
         }
       }
       if (clip.frames.empty()) ctx.Error("a clip needs at least one frame");
+      {
+        LoadContext::Scope s2(ctx, "frames");
+        if (c.contains("frames")) CollectNames(c["frames"], NameKind::SPRITE, ctx, nullptr, nullptr);
+      }
       scene_.AddClip(std::move(clip));
     }
   }
@@ -169,6 +183,25 @@ class Loader {
         o.localRotation = {0, 0, v.get<double>()};
       else
         FieldTraits<Vec3>::Read(o.localRotation, v, ctx);
+    }
+  }
+
+  struct PendingName {
+    NameKind kind;
+    std::string name;
+    std::string where;
+    const Component* owner;
+    const FieldInfo* field;
+  };
+
+  void CollectNames(const Json& v, NameKind kind, LoadContext& ctx, const Component* c, const FieldInfo* field) {
+    if (v.is_string()) {
+      if (!v.get<std::string>().empty()) names_.push_back({kind, v.get<std::string>(), ctx.ErrorPrefix(), c, field});
+    } else if (v.is_array()) {
+      for (size_t i = 0; i < v.size(); ++i) {
+        LoadContext::Scope s(ctx, std::to_string(i));
+        CollectNames(v[i], kind, ctx, c, field);
+      }
     }
   }
 
@@ -214,6 +247,10 @@ class Loader {
         if (!fresh) DropRefs(c, field, ctx);
         size_t before = ctx.refs.size();
         field->read(*c, f.value(), ctx);
+        if (field->names != NameKind::NONE) {
+          std::erase_if(names_, [&](const PendingName& n) { return n.owner == c && n.field == field; });
+          CollectNames(f.value(), field->names, ctx, c, field);
+        }
         for (size_t k = before; k < ctx.refs.size(); ++k) {
           ctx.refs[k].owner = c;
           ctx.refs[k].field = field;
@@ -338,6 +375,7 @@ class Loader {
   Scene& scene_;
   std::vector<std::string>& errors_;
   std::vector<PendingRef> refs_;
+  std::vector<PendingName> names_;
   std::set<std::string> prefabStack_;
   std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   size_t objects_ = 0;
@@ -365,6 +403,7 @@ std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name
   Loader loader(engine, *scene, errors);
   loader.LoadRoot(root, fileLabel);
   if (errors.empty()) loader.ResolveRefs();
+  if (errors.empty()) loader.CheckNames();
   if (!errors.empty()) return nullptr;
   return scene;
 }

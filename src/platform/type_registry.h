@@ -17,8 +17,12 @@
 
 namespace zh {
 
+// Text fields that name a resource the scene must have, checked at load time.
+enum class NameKind { NONE, CLIP, SPRITE };
+
 struct FieldInfo {
   std::string name;
+  NameKind names = NameKind::NONE;
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   std::function<void(Component&, RefVisitor&)> visit;  // null when the field holds no references
@@ -66,6 +70,12 @@ class TypeBuilder {
       f.visit = [member](Component& c, RefVisitor& v) { FieldTraits<T>::Visit(static_cast<C&>(c).*member, v); };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The field just added holds clip (or sprite) names, one or a list.
+  TypeBuilder& Names(NameKind kind) {
+    info_.fields.back().names = kind;
     return *this;
   }
 

@@ -99,6 +99,10 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
        {"/objects/1/components/TextLabel/align", "unknown constant \"middle\""}},
       {"bad colour", R"({"name": "A", "components": {"Sprite": {"color": "#12345"}}})",
        {"/objects/1/components/Sprite/color", "colour"}},
+      {"missing picture", R"({"name": "A", "components": {"Sprite": {"sprite": "no_such_picture"}}})",
+       {"/objects/1/components/Sprite/sprite", "field \"sprite\"", "no picture \"no_such_picture\""}},
+      {"missing clip", R"({"name": "A", "components": {"SpriteAnimator": {"clip": "dance"}}})",
+       {"/objects/1/components/SpriteAnimator/clip", "field \"clip\"", "no clip \"dance\""}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;
