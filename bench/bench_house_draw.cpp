@@ -18,6 +18,7 @@
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_backend.h"
@@ -62,8 +63,8 @@ double BareReplay(SDL_Renderer* r, const DrawList& list) {
 
 // The fight in one renderer. Returns false when a target is missed; a renderer
 // that cannot be had is reported and counts as met.
-bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& cacheDir, int frames) {
-  double t00 = bench::Now();
+bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& cacheDir, bool quick) {
+  int frames = quick ? 120 : 600;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SdlOptions opt;
   opt.width = 1280;
@@ -94,16 +95,14 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
     for (auto& e : errors) std::printf("    %s\n", e.c_str());
     return false;
   }
-  if (getenv("ZH_HD_TRACE")) std::fprintf(stderr, "start %.2f loaded %.2f\n", t00, bench::Now());
-  // The opening cover and entrances are over, and every picture on screen is a texture.
-  for (int i = 0; i < 9 * 60; ++i) {
-    engine.Frame(1.0 / 60);
-    if (getenv("ZH_HD_TRACE") && (i == 100 || i == 450))
-      for (auto& d : sdl->lastDrawList().items) { int tw = 0, th = 0; if (d.texture) SDL_QueryTexture(d.texture, nullptr, nullptr, &tw, &th); std::fprintf(stderr, "  tex %dx%d dst %.0f,%.0f %.0fx%.0f ang %.1f flip %d col %d,%d,%d,%d\n", tw, th, d.dst.x, d.dst.y, d.dst.w, d.dst.h, d.angle, d.flip, d.color.r, d.color.g, d.color.b, d.color.a); }
-    if (getenv("ZH_HD_TRACE") && i % 30 == 0) std::fprintf(stderr, "%d %.2f draw %.2f items %zu rast %d disk %d up %d\n", i, bench::Now() - t00, sdl->lastDrawSeconds() * 1e3, sdl->lastDrawList().items.size(), sdl->art().stats().rasterised, sdl->art().stats().fromDisk, sdl->art().stats().uploaded);
-  }
+  // The opening cover and dialog are over, the fight is on and every picture on
+  // screen is a texture. A quick run gets there in coarser steps: the software
+  // renderer draws the dialog's full-screen layers slowly.
+  double step = quick ? 1.0 / 20 : 1.0 / 60;
+  for (double t = 0; t < 9; t += step) engine.Frame(step);
 
-  if (getenv("ZH_HD_TRACE")) std::fprintf(stderr, "warm %.2f\n", bench::Now());
+  auto loaded = [&] { return sdl->art().stats().rasterised + sdl->art().stats().fromDisk; };
+  int loadedBefore = loaded();
   std::vector<double> ours, bare;
   size_t fewest = SIZE_MAX, most = 0;
   // Each sample a fresh frame of the running fight, the replay right after it,
@@ -115,6 +114,10 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
     fewest = std::min(fewest, list.items.size());
     most = std::max(most, list.items.size());
     bare.push_back(BareReplay(sdl->renderer(), list));
+  }
+  if (!engine.scene() || engine.scene()->name() != "GameScene") {
+    std::printf("  %s: the fight ended while measuring\n", name.c_str());
+    return false;
   }
   double om = Percentile(ours, 0.5) * 1e3, op = Percentile(ours, 0.95) * 1e3;
   double bm = Percentile(bare, 0.5) * 1e3, bp = Percentile(bare, 0.95) * 1e3;
@@ -128,7 +131,7 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
     msOk = om <= 8;
     std::printf(" | median %.3f ms (target <= 8 ms: %s)", om, Verdict(msOk));
   }
-  std::printf("\n");
+  std::printf(" | pictures loaded while measuring: %d\n", loaded() - loadedBefore);
   return ratioOk && msOk;
 }
 
@@ -159,9 +162,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   std::printf("house fight at 1280x720, CPU time of a drawn frame (build, submit, present), "
               "ours / bare SDL replay of the same draw list (%d frames):\n", frames);
-  ok &= InChild([&] { return HouseDraw("software", !getenv("DISPLAY"), cache, frames); });
+  ok &= InChild([&] { return HouseDraw("software", !getenv("DISPLAY"), cache, quick); });
   if (getenv("DISPLAY"))
-    ok &= InChild([&] { return HouseDraw("opengl", false, cache, frames); });
+    ok &= InChild([&] { return HouseDraw("opengl", false, cache, quick); });
   else
     std::printf("  opengl: not available (no display; run under xvfb-run -a)\n");
   fs::remove_all(cache);

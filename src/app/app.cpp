@@ -62,7 +62,7 @@ int RunApp(int argc, char** argv) {
   RegisterGame();
 
   EngineConfig config;
-  if (!assets.empty()) config.assetRoots = {assets, ZH_GENERATED_DIR};
+  if (!assets.empty()) config.assetRoots = {assets, DefaultAssetRoots().back()};
   config.seed = seedGiven ? seed : 1;
   int w = 1280, h = 720;
   std::sscanf(screen.c_str(), "%dx%d", &w, &h);
@@ -96,8 +96,11 @@ int RunApp(int argc, char** argv) {
     headless = true;
   }
 #endif
+  if (script.empty() && sceneName.empty())
+    sceneName = DefaultScene(Resources(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots));
+  // Until the menu ships, leaving a fight comes back to the scene the game started with.
+  if (script.empty()) config.fallbackScene = sceneName;
   Engine engine(config, std::move(backend));
-  if (script.empty() && sceneName.empty()) sceneName = DefaultScene(engine.resources());
   // A fight started directly gets the store and tuning the menu would have given it.
   if (!sceneName.empty() && LevelOfScene(sceneName) >= 0) PrepareDirectFight(engine, costume, sceneName);
   if (!script.empty()) {

@@ -12,11 +12,7 @@
 
 namespace zh {
 
-namespace {
-
-std::vector<std::string> DefaultRoots() { return {ZH_ASSETS_DIR, ZH_GENERATED_DIR}; }
-
-}  // namespace
+std::vector<std::string> DefaultAssetRoots() { return {ZH_ASSETS_DIR, ZH_GENERATED_DIR}; }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)),
@@ -24,7 +20,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
                        : std::make_unique<HeadlessBackend>(config_.screenWidth, config_.screenHeight)),
       store_(Store::Open(config_.storePath.empty() ? ":memory:" : config_.storePath)),
       random_(config_.seed),
-      resources_(config_.assetRoots.empty() ? DefaultRoots() : config_.assetRoots) {}
+      resources_(config_.assetRoots.empty() ? DefaultAssetRoots() : config_.assetRoots) {}
 
 Engine::~Engine() {
   if (scene_) scene_->Shutdown();
@@ -105,7 +101,11 @@ void Engine::Frame(double realSeconds) {
   inFrame_ = false;
   if (!pendingScene_.empty()) {
     std::string name = std::exchange(pendingScene_, {});
-    LoadScene(name);
+    if (!LoadScene(name) && resources_.SceneFile(name).empty() && !config_.fallbackScene.empty() &&
+        config_.fallbackScene != name) {
+      Log::Write("scene \"" + name + "\" is not shipped; going to \"" + config_.fallbackScene + "\"");
+      LoadScene(config_.fallbackScene);
+    }
   }
   if (scene_) backend_->Draw(*scene_);
 }

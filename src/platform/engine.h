@@ -24,7 +24,12 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::string storePath;  // "" = in memory
   int screenWidth = 1280, screenHeight = 720;
+  // Loaded instead when gameplay asks for a scene that is not shipped (yet).
+  std::string fallbackScene;
 };
+
+// The built-in data folder and the build's generated one (sounds).
+std::vector<std::string> DefaultAssetRoots();
 
 struct Clock {
   double time = 0;          // game time

@@ -154,6 +154,25 @@ TEST_F(LoaderTest, AFailedLoadKeepsTheRunningScene) {
   EXPECT_TRUE(TraceOf("x.").empty());
 }
 
+TEST_F(LoaderTest, GameplayAskingForAnUnshippedSceneGoesToTheFallback) {
+  Write("scenes/Start.json", Objects(R"({"name": "S"})"));
+  Write("scenes/Broken.json", Objects(R"({"name": "X", "bogus": 1})"));
+  EngineConfig cfg;
+  cfg.assetRoots = {root_.string()};
+  cfg.fallbackScene = "Start";
+  Engine engine(cfg);
+  ASSERT_TRUE(engine.LoadScene("Start"));
+  engine.RequestScene("NotYetShipped");
+  engine.Frame();
+  ASSERT_NE(engine.scene(), nullptr);
+  EXPECT_EQ(engine.scene()->name(), "Start");
+  Scene* start = engine.scene();
+  // A shipped scene that is broken is a data error to fix, not a reason to jump elsewhere.
+  engine.RequestScene("Broken");
+  engine.Frame();
+  EXPECT_EQ(engine.scene(), start);
+}
+
 TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
   std::vector<std::string> errors;
   auto scene = Load(Objects(R"(
