@@ -66,6 +66,10 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   IMG_Init(IMG_INIT_PNG);
   SDL_AddEventWatch(&SdlBackend::AppEventWatch, this);
 
+  // Software drawing shows its frames straight from the window surface; left to
+  // itself SDL would push every frame through a hidden GL texture as well.
+  if ((opt.offscreen && opt.renderer.empty()) || opt.renderer == "software")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (!opt.offscreen) flags |= opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
   window_ = SDL_CreateWindow("Жоврак: Погоня по деревне", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
