@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "draw_replay.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -27,6 +28,9 @@
 
 namespace fs = std::filesystem;
 using namespace zh;
+using bench::BareReplay;
+using bench::Percentile;
+using bench::Verdict;
 
 namespace {
 
@@ -41,15 +45,6 @@ double ResidentMb() {
     if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0;
 }
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-  return v[i];
-}
-
-const char* Verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 
 // Pictures about as busy as the game's characters: a few dozen curved shapes.
 void WriteArt(const std::string& root, int count) {
@@ -105,29 +100,6 @@ std::unique_ptr<Scene> BuildScene(Engine& engine, int sprites, int pictures, uin
     t->sortingOrder = 10;
   }
   return s;
-}
-
-// The same draw calls with nothing around them.
-double BareReplay(SDL_Renderer* r, const DrawList& list) {
-  double t0 = Now();
-  SDL_SetRenderDrawColor(r, list.background.r, list.background.g, list.background.b, 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& d : list.items) {
-    if (!d.texture) {
-      SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-      SDL_RenderFillRectF(r, &d.dst);
-      continue;
-    }
-    SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-    SDL_SetTextureAlphaMod(d.texture, d.color.a);
-    if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(r, d.texture, nullptr, &d.dst);
-    else
-      SDL_RenderCopyExF(r, d.texture, nullptr, &d.dst, d.angle, &d.center, d.flip);
-  }
-  SDL_RenderPresent(r);
-  return Now() - t0;
 }
 
 struct Run {

@@ -15,6 +15,7 @@
 
 #include "app/game_types.h"
 #include "bench_common.h"
+#include "draw_replay.h"
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
@@ -26,40 +27,11 @@
 
 namespace fs = std::filesystem;
 using namespace zh;
+using bench::BareReplay;
+using bench::Percentile;
+using bench::Verdict;
 
 namespace {
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-  return v[i];
-}
-
-const char* Verdict(bool ok) { return ok ? "ok" : "MISSED"; }
-
-// The same draw calls with nothing around them (as the screen benchmark replays them).
-double BareReplay(SDL_Renderer* r, const DrawList& list) {
-  double t0 = bench::Now();
-  SDL_SetRenderDrawColor(r, list.background.r, list.background.g, list.background.b, 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& d : list.items) {
-    if (!d.texture) {
-      SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-      SDL_RenderFillRectF(r, &d.dst);
-      continue;
-    }
-    SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-    SDL_SetTextureAlphaMod(d.texture, d.color.a);
-    if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(r, d.texture, nullptr, &d.dst);
-    else
-      SDL_RenderCopyExF(r, d.texture, nullptr, &d.dst, d.angle, &d.center, d.flip);
-  }
-  SDL_RenderPresent(r);
-  return bench::Now() - t0;
-}
 
 // The fight in one renderer. Returns false when a target is missed; a renderer
 // that cannot be had is reported and counts as met.
