@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "platform/log.h"
 
@@ -62,12 +63,41 @@ int ArtCache::BucketWidth(double pixelWidth) {
   return std::min(4096, static_cast<int>(std::lround(std::pow(1.189207115, step))));
 }
 
+bool ArtCache::IsFlatSvg(const std::string& text) {
+  // One rectangle of one plain colour over the whole canvas looks the same at
+  // any size, so there is no point rasterising it screen-sized.
+  if (text.find("url(") != std::string::npos || text.find("transform") != std::string::npos ||
+      text.find("stroke") != std::string::npos)
+    return false;
+  static const std::regex shape(R"(<(rect|path|circle|ellipse|line|polyline|polygon|text|image|use|g|svg)\b)");
+  std::vector<std::string> tags;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), shape); it != std::sregex_iterator(); ++it)
+    tags.push_back((*it)[1]);
+  if (tags != std::vector<std::string>{"svg", "rect"}) return false;
+  auto attr = [&](size_t from, const char* name) {
+    std::smatch m;
+    std::string rest = text.substr(from, text.find('>', from) - from);
+    std::regex re(std::string("\\s") + name + R"re(="([^"]*)")re");
+    return std::regex_search(rest, m, re) ? m[1].str() : std::string();
+  };
+  size_t svgAt = text.find("<svg"), rectAt = text.find("<rect");
+  std::string x = attr(rectAt, "x"), y = attr(rectAt, "y");
+  if ((!x.empty() && x != "0") || (!y.empty() && y != "0") || !attr(rectAt, "rx").empty()) return false;
+  auto full = [&](const char* dim) {
+    std::string r = attr(rectAt, dim);
+    return r == "100%" || (!r.empty() && r == attr(svgAt, dim));
+  };
+  return full("width") && full("height");
+}
+
 int ArtCache::FileId(const std::string& file) {
   auto it = fileIds_.find(file);
   if (it != fileIds_.end()) return it->second;
   int id = static_cast<int>(files_.size());
   files_.push_back(file);
   vector_.push_back(file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0);
+  std::string text;
+  flat_.push_back(vector_.back() && ReadAll(file, text) && IsFlatSvg(text));
   sizesOfFile_.emplace_back();
   fileIds_[file] = id;
   return id;
@@ -79,7 +109,7 @@ const ArtCache::Picture* ArtCache::Get(int fileId, double pixelWidth, bool& fail
     failed = true;
     return nullptr;
   }
-  int width = vector_[fileId] ? BucketWidth(pixelWidth) : 0;
+  int width = vector_[fileId] ? BucketWidth(flat_[fileId] ? 8 : pixelWidth) : 0;
   Key key = (static_cast<Key>(fileId) << 32) | static_cast<uint32_t>(width);
   Entry& e = entries_[key];
   e.lastUsed = frame_;

@@ -52,6 +52,8 @@ class ArtCache {
   Stats stats() const;
   // Width buckets sizes fall into, so a growing tween does not rasterise every frame.
   static int BucketWidth(double pixelWidth);
+  // A single plain rectangle over the whole canvas (dims, covers): drawn from a tiny texture.
+  static bool IsFlatSvg(const std::string& text);
 
  private:
   using Key = uint64_t;  // file id << 32 | width
@@ -77,6 +79,7 @@ class ArtCache {
   std::unordered_map<Key, Entry> entries_;
   std::vector<std::string> files_;
   std::vector<bool> vector_;
+  std::vector<bool> flat_;
   std::unordered_map<std::string, int> fileIds_;
   std::vector<std::vector<Key>> sizesOfFile_;
   size_t pending_ = 0;

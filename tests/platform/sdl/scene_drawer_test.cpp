@@ -212,6 +212,44 @@ TEST_F(SceneDrawerTest, ArtComesFromTheDiskCacheAndLoadsProgressively) {
   EXPECT_TRUE(IsColor(s.WorldPixel(3, 0), 0, 255, 0));
 }
 
+TEST(ArtCacheFlatTest, OnlyAPlainFullCanvasRectangleCountsAsFlat) {
+  const std::string head = R"s(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)s";
+  struct Case {
+    const char* body;
+    bool flat;
+  } cases[] = {
+      {R"s(<rect width="100" height="50" fill="#fff"/>)s", true},
+      {R"s(<rect width="100%" height="100%" fill="#123456"/>)s", true},
+      {R"s(<rect width="90" height="50" fill="#fff"/>)s", false},
+      {R"s(<rect x="5" width="100" height="50" fill="#fff"/>)s", false},
+      {R"s(<rect width="100" height="50" rx="8" fill="#fff"/>)s", false},
+      {R"s(<rect width="100" height="50" fill="url(#g)"/>)s", false},
+      {R"s(<rect width="100" height="50" fill="#fff" stroke="#000"/>)s", false},
+      {R"s(<rect width="100" height="50" fill="#fff"/><circle r="3"/>)s", false},
+      {R"s(<path d="M0 0H100V50H0Z"/>)s", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArtCache::IsFlatSvg(head + c.body + "</svg>"), c.flat) << c.body;
+}
+
+TEST_F(SceneDrawerTest, AFlatPictureStretchedOverTheScreenIsATinyTexture) {
+  testing::WriteFile(root + "/art/veil.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                     R"(<rect width="100" height="100" fill="#0000ff"/></svg>)");
+  SdlScreen s(root);
+  SceneObject* o = s.scene->CreateObject("Veil");
+  auto* sp = o->AddComponent<Sprite>();
+  sp->sprite = "veil";
+  sp->size = {40, 30};
+  s.Start();
+  s.engine->Frame(1.0 / 60);
+  ASSERT_EQ(s.backend->lastDrawList().items.size(), 1u);
+  int w = 0, h = 0;
+  SDL_QueryTexture(s.backend->lastDrawList().items[0].texture, nullptr, nullptr, &w, &h);
+  EXPECT_LE(w, 8);
+  EXPECT_TRUE(IsColor(s.WorldPixel(0, 0), 0, 0, 255));
+  EXPECT_TRUE(IsColor(s.WorldPixel(5, 3), 0, 0, 255));
+}
+
 TEST(ArtCacheBucketTest, SizesFallIntoFewBucketsThatCoverThem) {
   for (double px : {4.0, 10.0, 99.0, 100.0, 101.0, 333.3, 1000.0, 4096.0}) {
     int b = ArtCache::BucketWidth(px);
