@@ -260,13 +260,13 @@ class Loader {
     }
   }
 
-  void Build(const Json& spec, SceneObject* parent, LoadContext& ctx, int depth) {
-    if (!spec.is_object()) return ctx.Error("expected an object");
+  void Build(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth) {
+    if (!entry.is_object()) return ctx.Error("expected an object");
     if (++objects_ > 200000) return ctx.Error("too many objects");
     SceneObject* o = nullptr;
-    if (spec.contains("prefab")) {
+    if (entry.contains("prefab")) {
       LoadContext::Scope s(ctx, "prefab");
-      const Json& p = spec["prefab"];
+      const Json& p = entry["prefab"];
       if (!p.is_string()) return ctx.Error("expected a prefab name");
       std::string name = p.get<std::string>();
       // Plain names only: "../" could alias a prefab past the self-inclusion check.
@@ -297,39 +297,39 @@ class Loader {
       if (!o) return;
     }
     // Keys of the including entry override what the prefab set.
-    ApplyKeys(spec, o ? o : nullptr, parent, ctx, depth, o != nullptr);
+    ApplyKeys(entry, o ? o : nullptr, parent, ctx, depth, o != nullptr);
   }
 
-  SceneObject* BuildPlain(const Json& spec, SceneObject* parent, LoadContext& ctx, int depth, bool isFileRoot) {
-    if (!spec.is_object()) {
+  SceneObject* BuildPlain(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth, bool isFileRoot) {
+    if (!entry.is_object()) {
       ctx.Error("expected an object");
       return nullptr;
     }
-    if (spec.contains("prefab")) {
+    if (entry.contains("prefab")) {
       // A prefab whose root is itself a prefab.
       size_t before = parent ? parent->children().size() : scene_.roots().size();
-      Build(spec, parent, ctx, depth);
+      Build(entry, parent, ctx, depth);
       auto& list = parent ? parent->children() : scene_.roots();
       return list.size() > before ? list.back().get() : nullptr;
     }
     SceneObject* saved = ctx.fileRoot;
-    SceneObject* o = ApplyKeys(spec, nullptr, parent, ctx, depth, false, isFileRoot);
+    SceneObject* o = ApplyKeys(entry, nullptr, parent, ctx, depth, false, isFileRoot);
     ctx.fileRoot = saved;
     return o;
   }
 
-  SceneObject* ApplyKeys(const Json& spec, SceneObject* existing, SceneObject* parent, LoadContext& ctx, int depth,
+  SceneObject* ApplyKeys(const Json& entry, SceneObject* existing, SceneObject* parent, LoadContext& ctx, int depth,
                          bool fromPrefab, bool isFileRoot = false) {
     SceneObject* o = existing;
     if (!o) {
-      if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty()) {
+      if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
         ctx.Error("every object needs a \"name\"");
         return nullptr;
       }
-      o = scene_.CreateObject(spec["name"].get<std::string>(), parent);
+      o = scene_.CreateObject(entry["name"].get<std::string>(), parent);
       if (isFileRoot) ctx.fileRoot = o;
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& key = it.key();
       LoadContext::Scope s(ctx, key);
       if (key == "name") {
