@@ -88,7 +88,8 @@ int RunApp(int argc, char** argv) {
       std::cerr << "screen: " << error << "\n";
       if (!headless) return 1;
     }
-    if (!headless && storePath.empty()) config.storePath = DefaultStorePath();
+    // Only play keeps the player's saves; scripts start from a store in memory.
+    if (!headless && script.empty() && storePath.empty()) config.storePath = DefaultStorePath();
   }
 #else
   if (!headless) {
