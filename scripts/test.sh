@@ -32,7 +32,8 @@ for b in build/bench_*; do
 done
 
 echo "== sanitizer build (ASan + UBSan)"
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SANITIZE=ON -DZH_TESTS=ON
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SANITIZE=ON -DZH_TESTS=ON \
+  --target zhovrak_tests
 # The screen tests load the system's GL drivers, which leak by design and are
 # unloaded before the leak check can name them; they run without it.
 screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
@@ -41,7 +42,8 @@ screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
 
 echo "== fuzzing the scene loader (${fuzz_seconds}s)"
 if [ -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ] || clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long){return 0;}' 2>/dev/null; then
-  bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_FUZZ=ON -DZH_TESTS=OFF
+  bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_FUZZ=ON \
+    -DZH_TESTS=OFF --target fuzz_scene_loader
   mkdir -p build-fuzz/corpus
   cp assets/scenes/*.json assets/scenes/prefabs/*.json build-fuzz/corpus/ 2>/dev/null || true
   # The fuzzer reports every new input; keep its chatter in a file and show the end.
