@@ -20,10 +20,11 @@ inline double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-inline void Figure(const std::string& what, double value, const char* unit, double target, bool lowerIsBetter = true) {
+inline void Figure(const std::string& what, double value, const char* unit, double target,
+                   bool lowerIsBetter = true) {
   bool ok = lowerIsBetter ? value <= target : value >= target;
-  std::printf("%-48s %12.2f %-6s (target %s %.0f %s) %s\n", what.c_str(), value, unit, lowerIsBetter ? "<=" : ">=",
-              target, unit, ok ? "ok" : "MISSED");
+  std::printf("%-48s %12.2f %-6s (target %s %.0f %s) %s\n", what.c_str(), value, unit,
+              lowerIsBetter ? "<=" : ">=", target, unit, ok ? "ok" : "MISSED");
 }
 
 }  // namespace zh::bench

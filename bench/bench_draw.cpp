@@ -2,6 +2,8 @@
 // art loading time (cold and warm disk cache) and resident memory.
 //   bench_draw [--quick]     (run under `xvfb-run -a` to include OpenGL)
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +14,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "draw_replay.h"
 #include "platform/camera.h"
@@ -54,12 +53,15 @@ void WriteArt(const std::string& root, int count) {
   for (int i = 0; i < count; ++i) {
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"400\" viewBox=\"0 0 300 400\">"
-        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#fc6\"/>"
+        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+        "stop-color=\"#fc6\"/>"
         "<stop offset=\"1\" stop-color=\"#a52\"/></linearGradient></defs>"
-        "<ellipse cx=\"150\" cy=\"220\" rx=\"120\" ry=\"170\" fill=\"url(#g)\" stroke=\"#321\" stroke-width=\"6\"/>";
+        "<ellipse cx=\"150\" cy=\"220\" rx=\"120\" ry=\"170\" fill=\"url(#g)\" stroke=\"#321\" "
+        "stroke-width=\"6\"/>";
     for (int k = 0; k < 40; ++k) {
       char buf[400];
-      int r = static_cast<int>(u(rng) * 255), g = static_cast<int>(u(rng) * 255), b = static_cast<int>(u(rng) * 255);
+      int r = static_cast<int>(u(rng) * 255), g = static_cast<int>(u(rng) * 255),
+          b = static_cast<int>(u(rng) * 255);
       std::snprintf(buf, sizeof buf,
                     "<path d=\"M%.0f %.0f C %.0f %.0f, %.0f %.0f, %.0f %.0f Z\" fill=\"#%02x%02x%02x\" "
                     "stroke=\"#222\" stroke-width=\"3\" opacity=\"0.9\"/>",
@@ -138,10 +140,11 @@ bool DrawRatio(const Run& run, const std::string& root, int sprites, int warm, i
   double om = Percentile(ours, 0.5), bm = Percentile(bare, 0.5);
   double op = Percentile(ours, 0.95), bp = Percentile(bare, 0.95);
   double ratio = bm > 0 ? om / bm : 0, ratio95 = bp > 0 ? op / bp : 0;
-  std::printf("  %-9s %5d sprites (%zu drawn): ours median %.3f ms p95 %.3f ms | bare median %.3f ms p95 %.3f ms"
-              " | ratio median %.2f p95 %.2f (target <= 1.20: %s) | resident %.0f MB (target <= 150 MB: %s)\n",
-              sdl->RendererName().c_str(), sprites, list.items.size(), om * 1e3, op * 1e3, bm * 1e3, bp * 1e3, ratio,
-              ratio95, Verdict(ratio <= 1.2), ResidentMb(), Verdict(ResidentMb() <= 150));
+  std::printf(
+      "  %-9s %5d sprites (%zu drawn): ours median %.3f ms p95 %.3f ms | bare median %.3f ms p95 %.3f ms"
+      " | ratio median %.2f p95 %.2f (target <= 1.20: %s) | resident %.0f MB (target <= 150 MB: %s)\n",
+      sdl->RendererName().c_str(), sprites, list.items.size(), om * 1e3, op * 1e3, bm * 1e3, bp * 1e3, ratio,
+      ratio95, Verdict(ratio <= 1.2), ResidentMb(), Verdict(ResidentMb() <= 150));
   if (ResidentMb() > 150) return false;
   return ratio <= 1.2;
 }
@@ -214,26 +217,32 @@ int main(int argc, char** argv) {
     Engine engine({}, std::move(b));
     engine.LoadScene("Demo");
     engine.Frame(1.0 / 60);
-    double ms = static_cast<double>(SDL_GetPerformanceCounter() - processStart) * 1e3 / SDL_GetPerformanceFrequency();
-    std::printf("start-up to first drawn frame (%s): %.0f ms (target <= 300 ms: %s), resident %.0f MB\n", name.c_str(),
-                ms, Verdict(ms <= 300), ResidentMb());
+    double ms =
+        static_cast<double>(SDL_GetPerformanceCounter() - processStart) * 1e3 / SDL_GetPerformanceFrequency();
+    std::printf("start-up to first drawn frame (%s): %.0f ms (target <= 300 ms: %s), resident %.0f MB\n",
+                name.c_str(), ms, Verdict(ms <= 300), ResidentMb());
     return ms <= 300;
   });
 
   ok &= InChild([&] {
     double cold = ArtReady(root, root + "/cache", 1000);
     double warmT = ArtReady(root, root + "/cache", 1000);
-    std::printf("scene art ready (16 pictures, 1000 sprites): cold cache %.0f ms (target <= 3000 ms: %s), "
-                "warm cache %.0f ms (target <= 1000 ms: %s)\n",
-                cold * 1e3, Verdict(cold <= 3), warmT * 1e3, Verdict(warmT <= 1));
+    std::printf(
+        "scene art ready (16 pictures, 1000 sprites): cold cache %.0f ms (target <= 3000 ms: %s), "
+        "warm cache %.0f ms (target <= 1000 ms: %s)\n",
+        cold * 1e3, Verdict(cold <= 3), warmT * 1e3, Verdict(warmT <= 1));
     return cold <= 3 && warmT <= 1;
   });
 
-  std::printf("CPU time of a drawn frame (build, submit, present), ours / bare SDL replay of the same draw list "
-              "(%d frames):\n", frames);
+  std::printf(
+      "CPU time of a drawn frame (build, submit, present), ours / bare SDL replay of the same draw list "
+      "(%d frames):\n",
+      frames);
   std::vector<Run> runs = {{"software", true}};
-  if (getenv("DISPLAY")) runs.push_back({"opengl", false});
-  else std::printf("  opengl: skipped (no display; run under xvfb-run -a)\n");
+  if (getenv("DISPLAY"))
+    runs.push_back({"opengl", false});
+  else
+    std::printf("  opengl: skipped (no display; run under xvfb-run -a)\n");
   for (const Run& run : runs)
     for (int n : {200, 1000}) ok &= InChild([&] { return DrawRatio(run, root, n, warm, frames); });
 

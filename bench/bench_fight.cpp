@@ -49,7 +49,8 @@ FightRun OneFight(uint64_t seed) {
   const std::clock_t cpu0 = std::clock();
   for (int f = 0; f < frames; ++f) {
     int w = MainGame::currentWeapon;
-    if (main && f % 30 == 0 && w >= 0 && w < static_cast<int>(main->punchTypes.size()) && main->punchTypes[w]) {
+    if (main && f % 30 == 0 && w >= 0 && w < static_cast<int>(main->punchTypes.size()) &&
+        main->punchTypes[w]) {
       SceneObject& weapon = main->punchTypes[w]->object();
       Vec3 at = weapon.Position();
       if (auto* box = weapon.GetComponent<BoxCollider>()) at = box->WorldBounds().Center();

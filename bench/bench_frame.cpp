@@ -52,7 +52,10 @@ double NsPerItemFrame(Load load, int items, int frames) {
 int main(int argc, char** argv) {
   using namespace zh;
   bool quick = bench::Quick(argc, argv);
-  Types().Register<Sleeper>("BenchSleeper").Method("Nothing", &Sleeper::Nothing).RoutineMethod("Doze", &Sleeper::Doze);
+  Types()
+      .Register<Sleeper>("BenchSleeper")
+      .Method("Nothing", &Sleeper::Nothing)
+      .RoutineMethod("Doze", &Sleeper::Doze);
   int frames = quick ? 200 : 3000;
   std::printf("== per-frame cost (%d frames; the items' components are counted with them)\n", frames);
   for (int n : {1000, 10000}) {

@@ -2,6 +2,8 @@
 // a bare SDL replay of that frame's draw list, in software and (with a display) OpenGL.
 //   bench_house_draw [--quick]     (run under `xvfb-run -a` to include OpenGL)
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +11,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/game_types.h"
 #include "bench_common.h"
@@ -95,9 +94,10 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
   double bm = Percentile(bare, 0.5) * 1e3, bp = Percentile(bare, 0.95) * 1e3;
   double ratio = bm > 0 ? om / bm : 0, ratio95 = bp > 0 ? op / bp : 0;
   bool ratioOk = ratio <= 1.2;
-  std::printf("  %-9s (%zu-%zu items): ours median %.3f ms p95 %.3f ms | bare median %.3f ms p95 %.3f ms"
-              " | ratio median %.2f p95 %.2f (target <= 1.20: %s)",
-              name.c_str(), fewest, most, om, op, bm, bp, ratio, ratio95, Verdict(ratioOk));
+  std::printf(
+      "  %-9s (%zu-%zu items): ours median %.3f ms p95 %.3f ms | bare median %.3f ms p95 %.3f ms"
+      " | ratio median %.2f p95 %.2f (target <= 1.20: %s)",
+      name.c_str(), fewest, most, om, op, bm, bp, ratio, ratio95, Verdict(ratioOk));
   bool msOk = true;
   if (name == "opengl") {
     msOk = om <= 8;
@@ -132,8 +132,10 @@ int main(int argc, char** argv) {
   // A cache of our own, so the figures do not depend on what the game left on disk.
   std::string cache = (fs::temp_directory_path() / ("zh_bench_house_" + std::to_string(getpid()))).string();
   bool ok = true;
-  std::printf("house fight at 1280x720, CPU time of a drawn frame (build, submit, present), "
-              "ours / bare SDL replay of the same draw list (%d frames):\n", frames);
+  std::printf(
+      "house fight at 1280x720, CPU time of a drawn frame (build, submit, present), "
+      "ours / bare SDL replay of the same draw list (%d frames):\n",
+      frames);
   ok &= InChild([&] { return HouseDraw("software", !getenv("DISPLAY"), cache, quick); });
   if (getenv("DISPLAY"))
     ok &= InChild([&] { return HouseDraw("opengl", false, cache, quick); });

@@ -20,7 +20,9 @@ inline double Percentile(std::vector<double> v, double p) {
 
 inline const char* Verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 
-inline double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+inline double Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 // Deliberately written out again rather than calling the drawer: this is the
 // yardstick the drawer is measured against.

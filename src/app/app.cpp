@@ -40,10 +40,12 @@ int RunApp(int argc, char** argv) {
   bool seedGiven = false;
   cli.add_flag("--headless", headless, "no window: fixed 1/60 s frames (needs --script)");
   cli.add_option("--script", script, "run a scenario file, one command a line");
-  cli.add_option_function<uint64_t>("--seed", [&](uint64_t s) { seed = s, seedGiven = true; }, "random seed");
+  cli.add_option_function<uint64_t>(
+      "--seed", [&](uint64_t s) { seed = s, seedGiven = true; }, "random seed");
   cli.add_option("--store", storePath, "saved store file (headless default: an empty store in memory)");
   cli.add_option("--screen", screen, "screen size WxH in pixels")->check([](const std::string& s) {
-    return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? "" : "expected WxH, e.g. 1280x720";
+    return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? ""
+                                                                              : "expected WxH, e.g. 1280x720";
   });
   cli.add_flag("--log", log, "diagnostic log lines to stderr");
   cli.add_option("--scene", sceneName, "first scene");
@@ -102,6 +104,12 @@ int RunApp(int argc, char** argv) {
   // Until the menu ships, leaving a fight comes back to the scene the game started with.
   if (script.empty()) config.fallbackScene = sceneName;
   Engine engine(config, std::move(backend));
+  // A save named on the command line that cannot be used is bad input, not a
+  // reason to play on quietly with nothing saved.
+  if (!storePath.empty() && !engine.store().Persistent()) {
+    std::cerr << "store: cannot use " << storePath << " (run with --log for the reason)\n";
+    return 2;
+  }
   // A fight started directly gets the store and tuning the menu would have given it.
   if (!sceneName.empty() && LevelOfScene(sceneName) >= 0) PrepareDirectFight(engine, costume, sceneName);
   if (!script.empty()) {

@@ -215,8 +215,10 @@ bool ScriptDriver::ResolveTarget(const std::string& expr, Target& t, std::string
   SceneObject* obj = nullptr;
   if (scene && tokens.size() == 1) {
     auto all = scene->FindAll(tokens[0]);
-    if (tokens[0].find('/') != std::string::npos) obj = scene->Find(tokens[0]);
-    else if (!all.empty()) obj = ResolveObject(tokens[0], error);
+    if (tokens[0].find('/') != std::string::npos)
+      obj = scene->Find(tokens[0]);
+    else if (!all.empty())
+      obj = ResolveObject(tokens[0], error);
     if (!obj) {
       if (error.empty()) error = "no object \"" + tokens[0] + "\"";
       return false;
@@ -240,7 +242,8 @@ bool ScriptDriver::ResolveTarget(const std::string& expr, Target& t, std::string
       t.index = idx;
       i = 2;
     } else if (!scene || !scene->Find(tokens[0])) {
-      error = !comp && f ? "no " + type->name + " in the scene" : type->name + " has no static or field \"" + fname + "\"";
+      error = !comp && f ? "no " + type->name + " in the scene"
+                         : type->name + " has no static or field \"" + fname + "\"";
       return false;
     }
   }
@@ -293,8 +296,8 @@ bool ScriptDriver::ResolveTarget(const std::string& expr, Target& t, std::string
       auto [fname, idx] = SplitIndex(tok);
       const FieldInfo* f = t.component->type() ? t.component->type()->Field(fname) : nullptr;
       if (!f) {
-        error = (t.component->type() ? t.component->type()->name : std::string("component")) + " has no field \"" +
-                fname + "\"";
+        error = (t.component->type() ? t.component->type()->name : std::string("component")) +
+                " has no field \"" + fname + "\"";
         return false;
       }
       t.kind = Target::Kind::FIELD;
@@ -309,7 +312,8 @@ bool ScriptDriver::ResolveTarget(const std::string& expr, Target& t, std::string
   // A reference field read as a whole names its object.
   if (t.kind == Target::Kind::FIELD) {
     Json v;
-    if (ReadTarget(t, v, error) && v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] == '@') {
+    if (ReadTarget(t, v, error) && v.is_string() && !v.get<std::string>().empty() &&
+        v.get<std::string>()[0] == '@') {
       if (SceneObject* o = scene->Find(v.get<std::string>().substr(1))) {
         t.object = o;  // kept beside the field, for commands that want an object
       }
@@ -582,14 +586,16 @@ int ScriptDriver::RunLine(const std::string& raw, int lineNo) {
     return 0;
   }
   if (cmd == "focus" && w.size() == 2 && (w[1] == "lost" || w[1] == "gained")) {
-    engine_.input().Push({w[1] == "lost" ? InputEvent::Kind::FOCUS_LOST : InputEvent::Kind::FOCUS_GAINED, {}, {}});
+    engine_.input().Push(
+        {w[1] == "lost" ? InputEvent::Kind::FOCUS_LOST : InputEvent::Kind::FOCUS_GAINED, {}, {}});
     Frames(1);
     return 0;
   }
   if (cmd == "set" && need(3)) {
     Target t;
     if (!ResolveTarget(Unquote(w[1]), t, error)) return Bad(lineNo, error);
-    if (!WriteTarget(t, {w.begin() + 2, w.end()}, error)) return Bad(lineNo, "set " + Unquote(w[1]) + ": " + error);
+    if (!WriteTarget(t, {w.begin() + 2, w.end()}, error))
+      return Bad(lineNo, "set " + Unquote(w[1]) + ": " + error);
     return 0;
   }
   if (cmd == "expect" && need(3)) {
@@ -613,7 +619,8 @@ int ScriptDriver::RunLine(const std::string& raw, int lineNo) {
       if (w[3] != "true" && w[3] != "false") return Bad(lineNo, "expect active NAME true|false");
       bool want = w[3] == "true";
       if (o->activeInHierarchy() != want)
-        return Fail(lineNo, "active " + Unquote(w[2]) + " is " + (want ? "false" : "true") + ", expected " + w[3]);
+        return Fail(lineNo,
+                    "active " + Unquote(w[2]) + " is " + (want ? "false" : "true") + ", expected " + w[3]);
       return 0;
     }
     if (w[1] == "text" && w.size() == 4) {
@@ -622,7 +629,8 @@ int ScriptDriver::RunLine(const std::string& raw, int lineNo) {
       auto* label = o->GetComponent<TextLabel>();
       if (!label) return Bad(lineNo, "object \"" + o->Path() + "\" has no TextLabel");
       if (label->text != Unquote(w[3]))
-        return Fail(lineNo, "text " + Unquote(w[2]) + " is \"" + label->text + "\", expected \"" + Unquote(w[3]) + "\"");
+        return Fail(lineNo, "text " + Unquote(w[2]) + " is \"" + label->text + "\", expected \"" +
+                                Unquote(w[3]) + "\"");
       return 0;
     }
     Target t;
@@ -637,7 +645,8 @@ int ScriptDriver::RunLine(const std::string& raw, int lineNo) {
       for (size_t i = 2; i < w.size(); ++i) want.push_back(WordJson(w[i]));
     }
     if (got.is_string() && !want.is_string() && w.size() == 3) want = Unquote(w[2]);
-    if (!Matches(got, want)) return Fail(lineNo, Unquote(w[1]) + " is " + got.dump() + ", expected " + want.dump());
+    if (!Matches(got, want))
+      return Fail(lineNo, Unquote(w[1]) + " is " + got.dump() + ", expected " + want.dump());
     return 0;
   }
   if (cmd == "print" && w.size() == 2) {

@@ -9,8 +9,8 @@
 namespace zh {
 
 struct SoundClip {
-  std::string path;  // resource path as written in scene data
-  std::string file;  // file found for it
+  std::string path;   // resource path as written in scene data
+  std::string file;   // file found for it
   double length = 0;  // seconds
 };
 

@@ -10,7 +10,8 @@ namespace zh {
 
 inline Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, double u) {
   double u2 = u * u, u3 = u2 * u;
-  return (p0 * (-u3 + 2 * u2 - u) + p1 * (3 * u3 - 5 * u2 + 2) + p2 * (-3 * u3 + 4 * u2 + u) + p3 * (u3 - u2)) *
+  return (p0 * (-u3 + 2 * u2 - u) + p1 * (3 * u3 - 5 * u2 + 2) + p2 * (-3 * u3 + 4 * u2 + u) +
+          p3 * (u3 - u2)) *
          0.5;
 }
 

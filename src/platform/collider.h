@@ -34,6 +34,7 @@ struct RayHit {
 };
 
 // The nearest hittable collider along +z from (x, y, fromZ), within maxDistance.
-RayHit RaycastZ(const std::vector<Collider*>& colliders, double x, double y, double fromZ, double maxDistance);
+RayHit RaycastZ(const std::vector<Collider*>& colliders, double x, double y, double fromZ,
+                double maxDistance);
 
 }  // namespace zh

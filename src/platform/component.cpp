@@ -49,8 +49,9 @@ bool Component::CallMethod(const std::string& name) {
     }
     if (type_->RoutineByName(name)) return StartRoutine(name);
   }
-  Log::Once("method:" + (type_ ? type_->name : std::string("?")) + "." + name,
-            "scene data: " + (type_ ? type_->name : std::string("component")) + " has no method \"" + name + "\"");
+  Log::Once(
+      "method:" + (type_ ? type_->name : std::string("?")) + "." + name,
+      "scene data: " + (type_ ? type_->name : std::string("component")) + " has no method \"" + name + "\"");
   return false;
 }
 
@@ -75,8 +76,8 @@ bool Component::StartRoutine(const std::string& name) {
   const auto* r = type_ ? type_->RoutineByName(name) : nullptr;
   if (!r) {
     Log::Once("routine:" + (type_ ? type_->name : std::string("?")) + "." + name,
-              "scene data: " + (type_ ? type_->name : std::string("component")) + " has no routine \"" + name +
-                  "\"");
+              "scene data: " + (type_ ? type_->name : std::string("component")) + " has no routine \"" +
+                  name + "\"");
     return false;
   }
   StartRoutine(name, (*r)(*this));

@@ -81,7 +81,9 @@ double OutBounce(double t) {
   return n * t * t + 0.984375;
 }
 double InBounce(double t) { return 1 - OutBounce(1 - t); }
-double InOutBounce(double t) { return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2; }
+double InOutBounce(double t) {
+  return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+}
 // A springy overshoot that settles on the target.
 double Spring(double t) {
   if (t >= 1) return 1;
@@ -98,16 +100,36 @@ double Exact(double t) {
 
 const std::pair<std::string_view, EaseFn> kTable[] = {
     {"linear", Exact<Linear>},
-    {"easeInQuad", Exact<InQuad>},       {"easeOutQuad", Exact<OutQuad>},       {"easeInOutQuad", Exact<InOutQuad>},
-    {"easeInCubic", Exact<InCubic>},     {"easeOutCubic", Exact<OutCubic>},     {"easeInOutCubic", Exact<InOutCubic>},
-    {"easeInQuart", Exact<InQuart>},     {"easeOutQuart", Exact<OutQuart>},     {"easeInOutQuart", Exact<InOutQuart>},
-    {"easeInQuint", Exact<InQuint>},     {"easeOutQuint", Exact<OutQuint>},     {"easeInOutQuint", Exact<InOutQuint>},
-    {"easeInSine", Exact<InSine>},       {"easeOutSine", Exact<OutSine>},       {"easeInOutSine", Exact<InOutSine>},
-    {"easeInExpo", Exact<InExpo>},       {"easeOutExpo", Exact<OutExpo>},       {"easeInOutExpo", Exact<InOutExpo>},
-    {"easeInCirc", Exact<InCirc>},       {"easeOutCirc", Exact<OutCirc>},       {"easeInOutCirc", Exact<InOutCirc>},
-    {"easeInBack", Exact<InBack>},       {"easeOutBack", Exact<OutBack>},       {"easeInOutBack", Exact<InOutBack>},
-    {"easeInElastic", Exact<InElastic>}, {"easeOutElastic", Exact<OutElastic>}, {"easeInOutElastic", Exact<InOutElastic>},
-    {"easeInBounce", Exact<InBounce>},   {"easeOutBounce", Exact<OutBounce>},   {"easeInOutBounce", Exact<InOutBounce>},
+    {"easeInQuad", Exact<InQuad>},
+    {"easeOutQuad", Exact<OutQuad>},
+    {"easeInOutQuad", Exact<InOutQuad>},
+    {"easeInCubic", Exact<InCubic>},
+    {"easeOutCubic", Exact<OutCubic>},
+    {"easeInOutCubic", Exact<InOutCubic>},
+    {"easeInQuart", Exact<InQuart>},
+    {"easeOutQuart", Exact<OutQuart>},
+    {"easeInOutQuart", Exact<InOutQuart>},
+    {"easeInQuint", Exact<InQuint>},
+    {"easeOutQuint", Exact<OutQuint>},
+    {"easeInOutQuint", Exact<InOutQuint>},
+    {"easeInSine", Exact<InSine>},
+    {"easeOutSine", Exact<OutSine>},
+    {"easeInOutSine", Exact<InOutSine>},
+    {"easeInExpo", Exact<InExpo>},
+    {"easeOutExpo", Exact<OutExpo>},
+    {"easeInOutExpo", Exact<InOutExpo>},
+    {"easeInCirc", Exact<InCirc>},
+    {"easeOutCirc", Exact<OutCirc>},
+    {"easeInOutCirc", Exact<InOutCirc>},
+    {"easeInBack", Exact<InBack>},
+    {"easeOutBack", Exact<OutBack>},
+    {"easeInOutBack", Exact<InOutBack>},
+    {"easeInElastic", Exact<InElastic>},
+    {"easeOutElastic", Exact<OutElastic>},
+    {"easeInOutElastic", Exact<InOutElastic>},
+    {"easeInBounce", Exact<InBounce>},
+    {"easeOutBounce", Exact<OutBounce>},
+    {"easeInOutBounce", Exact<InOutBounce>},
     {"spring", Exact<Spring>},
 };
 

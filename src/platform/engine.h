@@ -32,10 +32,10 @@ struct EngineConfig {
 std::vector<std::string> DefaultAssetRoots();
 
 struct Clock {
-  double time = 0;          // game time
-  double realTime = 0;      // real time since start
-  double deltaTime = 0;     // game seconds of this frame
-  double realDelta = 0;     // real seconds of this frame (capped)
+  double time = 0;       // game time
+  double realTime = 0;   // real time since start
+  double deltaTime = 0;  // game seconds of this frame
+  double realDelta = 0;  // real seconds of this frame (capped)
   double timeScale = 1;
   uint64_t frame = 0;
   static constexpr double kMaxFrame = 0.1;

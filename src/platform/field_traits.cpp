@@ -91,7 +91,8 @@ void FieldTraits<ObjectRef>::ReadRef(ObjectRef& v, const Json& j, LoadContext& c
   }
   if (!j.is_string() || j.get<std::string>().empty() || j.get<std::string>()[0] != '@')
     return ctx.Error("expected a reference \"@Path/To/Object\" or null");
-  ctx.refs.push_back(PendingRef{&v, j.get<std::string>().substr(1), ctx.ErrorPrefix(), ctx.fileRoot, std::move(bind)});
+  ctx.refs.push_back(
+      PendingRef{&v, j.get<std::string>().substr(1), ctx.ErrorPrefix(), ctx.fileRoot, std::move(bind)});
 }
 
 }  // namespace zh

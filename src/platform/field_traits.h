@@ -4,13 +4,12 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math.h"
 #include "platform/object_ref.h"
@@ -31,9 +30,9 @@ struct MethodName {
 
 struct PendingRef {
   ObjectRef* slot;
-  std::string path;      // as written, without the leading "@"
-  std::string where;     // "file: /json/path: field \"f\": ", for errors
-  SceneObject* fileRoot;  // what "./" means
+  std::string path;                               // as written, without the leading "@"
+  std::string where;                              // "file: /json/path: field \"f\": ", for errors
+  SceneObject* fileRoot;                          // what "./" means
   std::function<std::string(SceneObject&)> bind;  // returns an error, or "" when the target fits
   // The component and field that asked; a later value for the same field drops this one.
   const void* owner = nullptr;
@@ -92,7 +91,8 @@ class RecordBuilder {
     e.name = name;
     e.read = [m](R& r, const Json& j, LoadContext& ctx) { FieldTraits<T>::Read(r.*m, j, ctx); };
     e.write = [m](const R& r) { return FieldTraits<T>::Write(r.*m); };
-    if constexpr (FieldTraits<T>::kHasRefs) e.visit = [m](R& r, RefVisitor& v) { FieldTraits<T>::Visit(r.*m, v); };
+    if constexpr (FieldTraits<T>::kHasRefs)
+      e.visit = [m](R& r, RefVisitor& v) { FieldTraits<T>::Visit(r.*m, v); };
     entries.push_back(std::move(e));
     return *this;
   }
@@ -100,7 +100,9 @@ class RecordBuilder {
 };
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::Describe(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+  T::Describe(b);
+};
 
 template <>
 struct FieldTraits<bool> {
@@ -131,7 +133,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
            d < std::ldexp(1.0, std::numeric_limits<T>::digits) && d == std::floor(d);
   }
   static bool Fits(const Json& j) {
-    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned())
+      return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
     int64_t i = j.get<int64_t>();
     if constexpr (std::is_signed_v<T>)
       return i >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
@@ -226,7 +229,8 @@ struct FieldTraits<ObjectRef> {
     return RefToText(v);
   }
   static void Visit(ObjectRef& v, RefVisitor& vis) { vis.Visit(v); }
-  static void ReadRef(ObjectRef& v, const Json& j, LoadContext& ctx, std::function<std::string(SceneObject&)> bind);
+  static void ReadRef(ObjectRef& v, const Json& j, LoadContext& ctx,
+                      std::function<std::string(SceneObject&)> bind);
 };
 
 template <class T>

@@ -22,7 +22,8 @@ void Gestures::Dispatch(const GestureEvent& e) {
   for (auto& h : handlers_)
     if (h.kind == e.kind) snapshot.push_back(h);
   for (auto& h : snapshot) {
-    bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& x) { return x.id == h.id; });
+    bool stillThere =
+        std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& x) { return x.id == h.id; });
     if (!stillThere || (h.owner.Set() && !h.owner.get())) continue;
     (*h.handler)(e);
   }

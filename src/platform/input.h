@@ -37,7 +37,7 @@ class Input {
   std::string typed;   // text typed this frame
   int backspaces = 0;  // Backspace presses this frame
   bool backPressed = false;
-  bool focusLost = false;    // the app went to the background this frame
+  bool focusLost = false;  // the app went to the background this frame
   bool focusGained = false;
 
   std::deque<InputEvent>& queue() { return queue_; }

@@ -32,8 +32,8 @@ struct Color {
 struct Bounds {
   Vec3 min, max;
   bool Overlaps(const Bounds& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-           min.z <= o.max.z && max.z >= o.min.z;
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+           max.z >= o.min.z;
   }
   bool ContainsXY(double x, double y) const { return x >= min.x && x <= max.x && y >= min.y && y <= max.y; }
   Vec3 Center() const { return (min + max) * 0.5; }

@@ -16,13 +16,13 @@ class ParticleSystem : public Component {
   Color startColor;
   double startSpeed = 1;
   double lifetime = 1;
-  double rate = 20;       // particles a second while playing
-  double duration = 1;    // seconds of emission per Play
+  double rate = 20;     // particles a second while playing
+  double duration = 1;  // seconds of emission per Play
   bool loop = false;
   bool playOnEnable = false;
-  double spread = 180;    // degrees around up
+  double spread = 180;  // degrees around up
   double gravity = 0;
-  int sortingOrder = 0;   // the renderer's order
+  int sortingOrder = 0;  // the renderer's order
 
   struct Particle {
     Vec3 pos, vel;

@@ -53,7 +53,8 @@ Bounds MeshCollider::WorldBounds() const {
   return BoxAround(object(), center, sz);
 }
 
-RayHit RaycastZ(const std::vector<Collider*>& colliders, double x, double y, double fromZ, double maxDistance) {
+RayHit RaycastZ(const std::vector<Collider*>& colliders, double x, double y, double fromZ,
+                double maxDistance) {
   RayHit best;
   for (Collider* c : colliders) {
     if (!c->Hittable()) continue;
@@ -78,7 +79,8 @@ void SpriteAnimator::Play(const std::string& clipName) {
   frame_ = 0;
   clock_ = 0;
   if (!clipData_ || clipData_->frames.empty()) {
-    Log::Once("clip:" + clipName, "animation: no clip \"" + clipName + "\" in scene \"" + scene().name() + "\"");
+    Log::Once("clip:" + clipName,
+              "animation: no clip \"" + clipName + "\" in scene \"" + scene().name() + "\"");
     playing_ = false;
     return;
   }
@@ -203,7 +205,8 @@ void ParticleSystem::Update() {
   while (emitted_ + 1 <= due && particles_.size() < 2000) {
     emitted_++;
     double a = (90 + rnd.Range(-spread / 2, spread / 2)) * std::numbers::pi / 180;
-    particles_.push_back({origin, {std::cos(a) * startSpeed, std::sin(a) * startSpeed, 0}, 0, lifetime, startSize});
+    particles_.push_back(
+        {origin, {std::cos(a) * startSpeed, std::sin(a) * startSpeed, 0}, 0, lifetime, startSize});
   }
   if (emitClock_ >= duration) {
     if (loop) {

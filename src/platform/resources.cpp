@@ -28,7 +28,9 @@ std::string Resources::Find(const std::string& relative) const {
   return "";
 }
 
-std::string Resources::SceneFile(const std::string& sceneName) const { return Find("scenes/" + sceneName + ".json"); }
+std::string Resources::SceneFile(const std::string& sceneName) const {
+  return Find("scenes/" + sceneName + ".json");
+}
 
 std::shared_ptr<const SoundClip> Resources::Sound(const std::string& path) {
   auto it = sounds_.find(path);

@@ -49,7 +49,7 @@ void Scene::Unregister(Component* c) {
 }
 
 std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& src, SceneObject* parent,
-                                             std::map<const SceneObject*, SceneObject*>& map) {
+                                              std::map<const SceneObject*, SceneObject*>& map) {
   auto obj = std::make_unique<SceneObject>(*this, src.name);
   obj->parent_ = parent;
   obj->localPosition = src.localPosition;
@@ -224,7 +224,8 @@ void Scene::Tick(double dt) {
   // Game time is a sum of frame steps, so six steps of 1/60 s can fall a hair
   // short of 0.1 s; a wait that is due within rounding is due now.
   double now = engine_.time();
-  double slack = std::max(dt * 1e-6, 8 * (std::nextafter(now, std::numeric_limits<double>::infinity()) - now));
+  double slack =
+      std::max(dt * 1e-6, 8 * (std::nextafter(now, std::numeric_limits<double>::infinity()) - now));
   routines_.RunDue(now, engine_.clock().frame, slack);
   timedCalls_.RunDue(now, slack);
   tweens_.Advance(dt);

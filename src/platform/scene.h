@@ -109,7 +109,7 @@ class Scene {
   void Unregister(Component* c);
   void FlushDestroys();
   std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, SceneObject* parent,
-                                        std::map<const SceneObject*, SceneObject*>& map);
+                                         std::map<const SceneObject*, SceneObject*>& map);
 
   Engine& engine_;
   std::string name_;

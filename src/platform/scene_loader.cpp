@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unordered_map>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/field_traits.h"
@@ -194,9 +194,11 @@ class Loader {
     const FieldInfo* field;
   };
 
-  void CollectNames(const Json& v, NameKind kind, LoadContext& ctx, const Component* c, const FieldInfo* field) {
+  void CollectNames(const Json& v, NameKind kind, LoadContext& ctx, const Component* c,
+                    const FieldInfo* field) {
     if (v.is_string()) {
-      if (!v.get<std::string>().empty()) names_.push_back({kind, v.get<std::string>(), ctx.ErrorPrefix(), c, field});
+      if (!v.get<std::string>().empty())
+        names_.push_back({kind, v.get<std::string>(), ctx.ErrorPrefix(), c, field});
     } else if (v.is_array()) {
       for (size_t i = 0; i < v.size(); ++i) {
         LoadContext::Scope s(ctx, std::to_string(i));
@@ -272,7 +274,8 @@ class Loader {
       // Plain names only: "../" could alias a prefab past the self-inclusion check.
       if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
         return ctx.Error("a prefab is named without a folder (\"" + name + "\")");
-      if (depth >= kMaxPrefabDepth || prefabStack_.count(name)) return ctx.Error("prefab \"" + name + "\" includes itself");
+      if (depth >= kMaxPrefabDepth || prefabStack_.count(name))
+        return ctx.Error("prefab \"" + name + "\" includes itself");
       Json pj;
       std::string file;
       if (!LoadPrefab(name, pj, file, ctx)) return;
@@ -300,7 +303,8 @@ class Loader {
     ApplyKeys(entry, o ? o : nullptr, parent, ctx, depth, o != nullptr);
   }
 
-  SceneObject* BuildPlain(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth, bool isFileRoot) {
+  SceneObject* BuildPlain(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth,
+                          bool isFileRoot) {
     if (!entry.is_object()) {
       ctx.Error("expected an object");
       return nullptr;
@@ -318,8 +322,8 @@ class Loader {
     return o;
   }
 
-  SceneObject* ApplyKeys(const Json& entry, SceneObject* existing, SceneObject* parent, LoadContext& ctx, int depth,
-                         bool fromPrefab, bool isFileRoot = false) {
+  SceneObject* ApplyKeys(const Json& entry, SceneObject* existing, SceneObject* parent, LoadContext& ctx,
+                         int depth, bool fromPrefab, bool isFileRoot = false) {
     SceneObject* o = existing;
     if (!o) {
       if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
@@ -364,7 +368,9 @@ class Loader {
         }
         nesting_--;
       } else {
-        ctx.Error("unknown key (an object has name, active, position, scale, rotation, components, children, prefab)");
+        ctx.Error(
+            "unknown key (an object has name, active, position, scale, rotation, components, children, "
+            "prefab)");
       }
     }
     (void)fromPrefab;
@@ -408,7 +414,8 @@ std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name
   return scene;
 }
 
-std::unique_ptr<Scene> LoadSceneByName(Engine& engine, const std::string& name, std::vector<std::string>& errors) {
+std::unique_ptr<Scene> LoadSceneByName(Engine& engine, const std::string& name,
+                                       std::vector<std::string>& errors) {
   bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
   std::string path = plain ? engine.resources().SceneFile(name) : "";
   if (path.empty()) {

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace zh {
 
@@ -14,7 +13,8 @@ class Engine;
 class Scene;
 
 // assets/scenes/<name>.json; null with errors when the scene cannot start.
-std::unique_ptr<Scene> LoadSceneByName(Engine& engine, const std::string& name, std::vector<std::string>& errors);
+std::unique_ptr<Scene> LoadSceneByName(Engine& engine, const std::string& name,
+                                       std::vector<std::string>& errors);
 // The same from text; fileLabel names the file in errors.
 std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name, const std::string& text,
                                          const std::string& fileLabel, std::vector<std::string>& errors);

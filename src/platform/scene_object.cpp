@@ -143,7 +143,8 @@ void SceneObject::SetPosition(const Vec3& world) {
 
 Vec3 SceneObject::LossyScale() const {
   Vec3 s = localScale;
-  for (const SceneObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  for (const SceneObject* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
   return s;
 }
 

@@ -12,7 +12,7 @@ struct AnimationClip;
 
 class SpriteAnimator : public Component {
  public:
-  std::string clip;          // played when the object becomes active, if set
+  std::string clip;  // played when the object becomes active, if set
   bool playOnEnable = true;
 
   // Starts the clip from its first frame; an unknown name is logged and stops.

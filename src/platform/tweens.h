@@ -20,10 +20,10 @@ class Random;
 enum Axes : uint8_t { AXIS_X = 1, AXIS_Y = 2, AXIS_Z = 4, AXIS_XY = 3, AXIS_XYZ = 7 };
 
 struct TweenArgs {
-  double time = 1;   // game-time seconds
-  double delay = 0;  // the start value is taken when the delay ends
-  const char* ease = nullptr;  // a Penner name; null = easeOutExpo (value tweens: linear)
-  bool world = false;          // moves: world position instead of local
+  double time = 1;                         // game-time seconds
+  double delay = 0;                        // the start value is taken when the delay ends
+  const char* ease = nullptr;              // a Penner name; null = easeOutExpo (value tweens: linear)
+  bool world = false;                      // moves: world position instead of local
   std::function<void(double)> onUpdate{};  // value tweens: each new value
   std::function<void()> onComplete{};
   // Callbacks are dropped once this component is gone.

@@ -6,11 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/component.h"
 #include "platform/field_traits.h"
@@ -65,9 +64,13 @@ class TypeBuilder {
     f.read = [member, n = std::string(name)](Component& c, const Json& j, LoadContext& ctx) {
       FieldTraits<T>::Read(static_cast<C&>(c).*member, j, ctx);
     };
-    f.write = [member](const Component& c) { return FieldTraits<T>::Write(static_cast<const C&>(c).*member); };
+    f.write = [member](const Component& c) {
+      return FieldTraits<T>::Write(static_cast<const C&>(c).*member);
+    };
     if constexpr (FieldTraits<T>::kHasRefs) {
-      f.visit = [member](Component& c, RefVisitor& v) { FieldTraits<T>::Visit(static_cast<C&>(c).*member, v); };
+      f.visit = [member](Component& c, RefVisitor& v) {
+        FieldTraits<T>::Visit(static_cast<C&>(c).*member, v);
+      };
     }
     info_.fields.push_back(std::move(f));
     return *this;
@@ -91,14 +94,13 @@ class TypeBuilder {
 
   template <class T>
   TypeBuilder& Static(const char* name, T* ptr) {
-    info_.statics[name] = StaticInfo{
-        [ptr] { return FieldTraits<T>::Write(*ptr); },
-        [ptr](const Json& j, std::string& error) {
-          LoadContext ctx;
-          FieldTraits<T>::Read(*ptr, j, ctx);
-          if (!ctx.errors.empty()) error = ctx.errors.front();
-          return ctx.errors.empty();
-        }};
+    info_.statics[name] = StaticInfo{[ptr] { return FieldTraits<T>::Write(*ptr); },
+                                     [ptr](const Json& j, std::string& error) {
+                                       LoadContext ctx;
+                                       FieldTraits<T>::Read(*ptr, j, ctx);
+                                       if (!ctx.errors.empty()) error = ctx.errors.front();
+                                       return ctx.errors.empty();
+                                     }};
     return *this;
   }
 
@@ -118,7 +120,9 @@ class TypeRegistry {
     if constexpr (!std::is_same_v<B, Component>) info->base = Find(typeid(B));
     if constexpr (!std::is_abstract_v<C>) {
       info->create = [] { return std::unique_ptr<Component>(new C()); };
-      info->clone = [](const Component& c) { return std::unique_ptr<Component>(new C(static_cast<const C&>(c))); };
+      info->clone = [](const Component& c) {
+        return std::unique_ptr<Component>(new C(static_cast<const C&>(c)));
+      };
     }
     TypeInfo& ref = *info;
     Add(std::move(info));

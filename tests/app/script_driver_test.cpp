@@ -118,12 +118,13 @@ print Star.Sprite.sortingOrder
 }
 
 TEST_F(ScriptDriverTest, AFailedExpectPrintsTheLineAndTheRunGoesOnToExitOne) {
-  int rc = Run("load Demo\n"
-               "expect store GameMoney 10\n"
-               "expect active Star false\n"
-               "expect Star.position -3 1 0\n"
-               "expect Star.position 9 9 9\n"
-               "store set Reached 1\n");
+  int rc =
+      Run("load Demo\n"
+          "expect store GameMoney 10\n"
+          "expect active Star false\n"
+          "expect Star.position -3 1 0\n"
+          "expect Star.position 9 9 9\n"
+          "store set Reached 1\n");
   EXPECT_EQ(rc, 1);
   const std::string out = out_.str();
   EXPECT_NE(out.find("FAIL line 2: "), std::string::npos) << out;

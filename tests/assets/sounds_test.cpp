@@ -33,7 +33,8 @@ bool SoundsGenerated() { return fs::is_directory(std::string(ZH_GENERATED_DIR) +
 TEST(GeneratedSoundsTest, EveryRecipeIsFoundByItsPath) {
   auto paths = RecipePaths();
   ASSERT_FALSE(paths.empty()) << "no recipes read from " << ZH_ASSETS_DIR;
-  if (!SoundsGenerated()) GTEST_SKIP() << "sounds not generated: install sox and espeak-ng (bash scripts/setup.sh)";
+  if (!SoundsGenerated())
+    GTEST_SKIP() << "sounds not generated: install sox and espeak-ng (bash scripts/setup.sh)";
   Resources res({ZH_ASSETS_DIR, ZH_GENERATED_DIR});
   for (const auto& p : paths) {
     auto clip = res.Sound(p);
@@ -52,7 +53,7 @@ TEST(GeneratedSoundsTest, LengthsSuitTheirUse) {
     double min, max;
   };
   const Range ranges[] = {
-      {"music/house", 8.0, 16.0}, {"music/", 0.5, 5.0},      {"sfx/steps_", 0.4, 2.0}, {"sfx/", 0.02, 2.5},
+      {"music/house", 8.0, 16.0}, {"music/", 0.5, 5.0},       {"sfx/steps_", 0.4, 2.0}, {"sfx/", 0.02, 2.5},
       {"voice/hit_", 0.2, 1.5},   {"voice/greet_", 0.8, 4.0}, {"voice/", 0.2, 3.0},
   };
   for (const auto& p : RecipePaths()) {

@@ -16,6 +16,7 @@
 #include "enemy/zhovrak.h"
 #include "fight/alco_bar.h"
 #include "fight/blue_zhovrak.h"
+#include "fight/fight_fixture.h"
 #include "fight/main_game.h"
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
@@ -26,7 +27,6 @@
 #include "platform/store.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
-#include "fight/fight_fixture.h"
 
 namespace zh {
 namespace {
@@ -109,9 +109,7 @@ class Monkey {
   double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
-  Vec2 RandomScreenPoint() {
-    return {Uniform(0, engine_.screenWidth()), Uniform(0, engine_.screenHeight())};
-  }
+  Vec2 RandomScreenPoint() { return {Uniform(0, engine_.screenWidth()), Uniform(0, engine_.screenHeight())}; }
 
   // Somewhere on a collider that a finger could hit now, or anywhere when there is none.
   Vec2 RandomTarget() {

@@ -1,9 +1,9 @@
 #include "platform/easing.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace zh {
 namespace {
@@ -73,7 +73,8 @@ TEST(Easing, BackAndElasticCurvesLeaveTheRange) {
   EXPECT_GT(extremes("easeOutElastic").second, 1.05);
   EXPECT_GT(extremes("spring").second, 1.0);
   // The plain curves stay inside and rise.
-  for (const char* name : {"linear", "easeOutQuad", "easeInOutCubic", "easeOutExpo", "easeInSine", "easeInCirc"}) {
+  for (const char* name :
+       {"linear", "easeOutQuad", "easeInOutCubic", "easeOutExpo", "easeInSine", "easeInCirc"}) {
     EaseFn f = EaseByName(name);
     double last = 0;
     for (int i = 1; i <= 1000; ++i) {

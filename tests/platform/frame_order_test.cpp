@@ -22,7 +22,8 @@ TEST_F(FrameOrderTest, EachMechanismRunsInItsPlace) {
   std::vector<std::string> order;
   for (auto& e : Trace())
     if (e != "doomed.Update" && (order.empty() || order.back() != e)) order.push_back(e);
-  EXPECT_EQ(order, (std::vector<std::string>{"gesture", "p.Update", "p.frame", "p.A", "tween", "doomed.OnDisable"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"gesture", "p.Update", "p.frame", "p.A", "tween", "doomed.OnDisable"}));
 }
 
 TEST_F(FrameOrderTest, ComponentsMadeDuringAFrameUpdateFromTheNext) {

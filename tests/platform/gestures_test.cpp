@@ -43,7 +43,8 @@ TEST(Gestures, AHandlerWhoseOwnerIsGoneIsSkipped) {
   int calls = 0;
   {
     auto owner = std::make_unique<Probe>();
-    g.Add(GestureKind::TAP, [&](const GestureEvent&) { calls++; }, owner->Handle());
+    g.Add(
+        GestureKind::TAP, [&](const GestureEvent&) { calls++; }, owner->Handle());
     g.Dispatch(Tap());
   }
   g.Dispatch(Tap());

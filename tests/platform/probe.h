@@ -29,7 +29,9 @@ inline void Note(const std::string& s) { Trace().push_back(s); }
 struct Place {
   MethodName funcToStart;
   ObjectRef where;
-  static void Describe(RecordBuilder<Place>& b) { b.Field("funcToStart", &Place::funcToStart).Field("where", &Place::where); }
+  static void Describe(RecordBuilder<Place>& b) {
+    b.Field("funcToStart", &Place::funcToStart).Field("where", &Place::where);
+  }
 };
 
 class Probe : public Component {

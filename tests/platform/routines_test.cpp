@@ -1,6 +1,5 @@
-#include "platform/routine_scheduler.h"
-
 #include "platform/probe.h"
+#include "platform/routine_scheduler.h"
 
 namespace zh::test {
 namespace {

@@ -26,7 +26,8 @@ class LoaderTest : public ::testing::Test {
         "children": [{"name": "Label"}]}})");
     Write("scenes/prefabs/panel.json", R"({"object": {"name": "Panel",
         "components": {"TestProbe": {"tag": "panel", "other": "@./Placeholder"}}}})");
-    Write("scenes/prefabs/bad.json", R"({"object": {"name": "Bad", "components": {"TestProbe": {"count": true}}}})");
+    Write("scenes/prefabs/bad.json",
+          R"({"object": {"name": "Bad", "components": {"TestProbe": {"count": true}}}})");
     EngineConfig cfg;
     cfg.assetRoots = {root_.string()};
     engine_ = std::make_unique<Engine>(cfg);
@@ -57,51 +58,74 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
   const std::string b = R"({"name": "B", "components": {"TestProbe": {}}})";
   const std::string ok = R"({"name": "Plain"})";
   const BadScene cases[] = {
-      {"unknown type", R"({"name": "A", "components": {"Nope": {}}})",
+      {"unknown type",
+       R"({"name": "A", "components": {"Nope": {}}})",
        {"scenes/T.json", "/objects/1/components/Nope", "field \"Nope\"", "unknown component type"}},
-      {"unknown field", R"({"name": "A", "components": {"TestProbe": {"bogus": 1}}})",
+      {"unknown field",
+       R"({"name": "A", "components": {"TestProbe": {"bogus": 1}}})",
        {"scenes/T.json", "/objects/1/components/TestProbe/bogus", "field \"bogus\"", "no such field"}},
-      {"text for a number", R"({"name": "A", "components": {"TestProbe": {"count": "three"}}})",
+      {"text for a number",
+       R"({"name": "A", "components": {"TestProbe": {"count": "three"}}})",
        {"/objects/1/components/TestProbe/count", "field \"count\"", "whole number"}},
-      {"fraction for a whole number", R"({"name": "A", "components": {"TestProbe": {"count": 1.5}}})",
+      {"fraction for a whole number",
+       R"({"name": "A", "components": {"TestProbe": {"count": 1.5}}})",
        {"/objects/1/components/TestProbe/count", "whole number"}},
-      {"huge number for a whole number", R"({"name": "A", "components": {"TestProbe": {"count": 1e300}}})",
+      {"huge number for a whole number",
+       R"({"name": "A", "components": {"TestProbe": {"count": 1e300}}})",
        {"/objects/1/components/TestProbe/count", "whole number"}},
-      {"number for a reference", R"({"name": "A", "components": {"TestProbe": {"other": 5}}})",
+      {"number for a reference",
+       R"({"name": "A", "components": {"TestProbe": {"other": 5}}})",
        {"/objects/1/components/TestProbe/other", "field \"other\"", "reference"}},
-      {"wrong list entry", R"({"name": "A", "components": {"TestProbe": {"list": ["@B", 3]}}})",
+      {"wrong list entry",
+       R"({"name": "A", "components": {"TestProbe": {"list": ["@B", 3]}}})",
        {"/objects/1/components/TestProbe/list/1", "field \"list\""}},
-      {"dangling reference", R"({"name": "A", "components": {"TestProbe": {"other": "@Nowhere"}}})",
+      {"dangling reference",
+       R"({"name": "A", "components": {"TestProbe": {"other": "@Nowhere"}}})",
        {"scenes/T.json", "/objects/1/components/TestProbe/other", "field \"other\"", "@Nowhere"}},
-      {"dangling path", R"({"name": "A", "components": {"TestProbe": {"list": ["@B/Gone"]}}})",
+      {"dangling path",
+       R"({"name": "A", "components": {"TestProbe": {"list": ["@B/Gone"]}}})",
        {"/objects/1/components/TestProbe/list/0", "@B/Gone"}},
-      {"component missing on the target", R"({"name": "A", "components": {"TestProbe": {"peer": "@Plain"}}})",
+      {"component missing on the target",
+       R"({"name": "A", "components": {"TestProbe": {"peer": "@Plain"}}})",
        {"/objects/1/components/TestProbe/peer", "field \"peer\"", "Plain", "has no TestProbe"}},
-      {"unknown method name", R"({"name": "A", "components": {"TestProbe": {"funcToStart": "Fly"}}})",
+      {"unknown method name",
+       R"({"name": "A", "components": {"TestProbe": {"funcToStart": "Fly"}}})",
        {"/objects/1/components/TestProbe/funcToStart", "field \"funcToStart\"", "no method \"Fly\""}},
-      {"unknown method name in a record", R"({"name": "A", "components": {"TestProbe": {"places": [{"funcToStart": "A"}, {"funcToStart": "Hide"}]}}})",
-       {"/objects/1/components/TestProbe/places/1/funcToStart", "field \"funcToStart\"", "no method \"Hide\""}},
-      {"ambiguous name", R"({"name": "Plain", "components": {"TestProbe": {"other": "@Plain"}}})",
+      {"unknown method name in a record",
+       R"({"name": "A", "components": {"TestProbe": {"places": [{"funcToStart": "A"}, {"funcToStart": "Hide"}]}}})",
+       {"/objects/1/components/TestProbe/places/1/funcToStart", "field \"funcToStart\"",
+        "no method \"Hide\""}},
+      {"ambiguous name",
+       R"({"name": "Plain", "components": {"TestProbe": {"other": "@Plain"}}})",
        {"/objects/1/components/TestProbe/other", "names 2 objects"}},
       {"object without a name", R"({"active": true})", {"/objects/1", "needs a \"name\""}},
-      {"unknown object key", R"({"name": "A", "colour": 3})", {"/objects/1/colour", "field \"colour\"", "unknown key"}},
+      {"unknown object key",
+       R"({"name": "A", "colour": 3})",
+       {"/objects/1/colour", "field \"colour\"", "unknown key"}},
       {"wrong active", R"({"name": "A", "active": "yes"})", {"/objects/1/active", "true or false"}},
       {"short position", R"({"name": "A", "position": [1]})", {"/objects/1/position", "[x, y]"}},
-      {"prefab that includes itself", R"({"prefab": "loop"})",
+      {"prefab that includes itself",
+       R"({"prefab": "loop"})",
        {"scenes/prefabs/loop.json", "/object/children/0/prefab", "includes itself"}},
       {"prefab by path", R"({"prefab": "../prefabs/loop"})", {"/objects/1/prefab", "without a folder"}},
       {"missing prefab", R"({"prefab": "nothing"})", {"/objects/1/prefab", "no prefab \"nothing\""}},
-      {"error inside a prefab", R"({"prefab": "bad"})",
+      {"error inside a prefab",
+       R"({"prefab": "bad"})",
        {"scenes/prefabs/bad.json", "/object/components/TestProbe/count", "field \"count\""}},
-      {"constant out of range", R"({"name": "A", "components": {"TextLabel": {"align": 4294967296}}})",
+      {"constant out of range",
+       R"({"name": "A", "components": {"TextLabel": {"align": 4294967296}}})",
        {"/objects/1/components/TextLabel/align", "field \"align\""}},
-      {"unknown constant", R"({"name": "A", "components": {"TextLabel": {"align": "middle"}}})",
+      {"unknown constant",
+       R"({"name": "A", "components": {"TextLabel": {"align": "middle"}}})",
        {"/objects/1/components/TextLabel/align", "unknown constant \"middle\""}},
-      {"bad colour", R"({"name": "A", "components": {"Sprite": {"color": "#12345"}}})",
+      {"bad colour",
+       R"({"name": "A", "components": {"Sprite": {"color": "#12345"}}})",
        {"/objects/1/components/Sprite/color", "colour"}},
-      {"missing picture", R"({"name": "A", "components": {"Sprite": {"sprite": "no_such_picture"}}})",
+      {"missing picture",
+       R"({"name": "A", "components": {"Sprite": {"sprite": "no_such_picture"}}})",
        {"/objects/1/components/Sprite/sprite", "field \"sprite\"", "no picture \"no_such_picture\""}},
-      {"missing clip", R"({"name": "A", "components": {"SpriteAnimator": {"clip": "dance"}}})",
+      {"missing clip",
+       R"({"name": "A", "components": {"SpriteAnimator": {"clip": "dance"}}})",
        {"/objects/1/components/SpriteAnimator/clip", "field \"clip\"", "no clip \"dance\""}},
   };
   for (const auto& c : cases) {
@@ -111,15 +135,16 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
     EXPECT_EQ(scene, nullptr) << c.what;
     ASSERT_FALSE(errors.empty()) << c.what;
     for (const auto& frag : c.mustName)
-      EXPECT_NE(errors.front().find(frag), std::string::npos) << c.what << ": \"" << frag << "\" not in\n  "
-                                                              << errors.front();
+      EXPECT_NE(errors.front().find(frag), std::string::npos)
+          << c.what << ": \"" << frag << "\" not in\n  " << errors.front();
   }
   EXPECT_TRUE(Trace().empty());  // no scene started, so no OnEnable ran
 }
 
 TEST_F(LoaderTest, MalformedFilesAreErrorsToo) {
-  for (const char* text : {"{\"objects\": [", "", "[1, 2]", "{\"objects\": 5}", "{\"things\": []}",
-                           "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}"}) {
+  for (const char* text :
+       {"{\"objects\": [", "", "[1, 2]", "{\"objects\": 5}", "{\"things\": []}",
+        "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}"}) {
     std::vector<std::string> errors;
     EXPECT_EQ(Load(text, errors), nullptr) << text;
     ASSERT_FALSE(errors.empty()) << text;
@@ -140,7 +165,8 @@ TEST_F(LoaderTest, DeepNestingIsAnErrorNotAStackOverflow) {
 
 TEST_F(LoaderTest, AFailedLoadKeepsTheRunningScene) {
   Write("scenes/Good.json", Objects(R"({"name": "G", "components": {"TestProbe": {"tag": "g"}}})"));
-  Write("scenes/Broken.json", Objects(R"({"name": "X", "components": {"TestProbe": {"tag": "x", "bogus": 1}}})"));
+  Write("scenes/Broken.json",
+        Objects(R"({"name": "X", "components": {"TestProbe": {"tag": "x", "bogus": 1}}})"));
   ASSERT_TRUE(engine_->LoadScene("Good"));
   Scene* good = engine_->scene();
   std::vector<std::string> errors;

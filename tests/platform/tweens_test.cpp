@@ -49,10 +49,12 @@ TEST_F(TweensTest, TheStartValueIsTakenWhenTheDelayEnds) {
 TEST_F(TweensTest, ANewerTweenOfTheSameKindTakesOverItsAxes) {
   Start();
   int oldDone = 0, newDone = 0;
-  tweens().MoveTo(*obj, {10, 10, 3}, AXIS_XY, {.time = 1, .ease = "linear", .onComplete = [&] { oldDone++; }});
+  tweens().MoveTo(*obj, {10, 10, 3}, AXIS_XY,
+                  {.time = 1, .ease = "linear", .onComplete = [&] { oldDone++; }});
   tweens().ScaleTo(*obj, {2, 2, 2}, AXIS_XYZ, {.time = 1});  // another kind: untouched
   Frames(30);
-  tweens().MoveTo(*obj, {-5, 0, 0}, AXIS_X, {.time = 0.5, .ease = "linear", .onComplete = [&] { newDone++; }});
+  tweens().MoveTo(*obj, {-5, 0, 0}, AXIS_X,
+                  {.time = 0.5, .ease = "linear", .onComplete = [&] { newDone++; }});
   Frames(40);
   EXPECT_EQ(obj->localPosition.x, -5);  // the old tween no longer writes x
   EXPECT_EQ(obj->localPosition.y, 10);  // but still finished y
@@ -89,7 +91,9 @@ TEST_F(TweensTest, CallbacksAreDroppedWhenTheirOwnerIsGone) {
   Scene& s = Start();
   int updates = 0, completes = 0;
   tweens().Value(*obj, 0, 1,
-                 {.time = 0.5, .onUpdate = [&](double) { updates++; }, .onComplete = [&] { completes++; },
+                 {.time = 0.5,
+                  .onUpdate = [&](double) { updates++; },
+                  .onComplete = [&] { completes++; },
                   .owner = owner->Handle()});
   Frames(5);
   int before = updates;

@@ -12,6 +12,7 @@
 #include "enemy/zhovrak.h"
 #include "fight/alco_bar.h"
 #include "fight/blue_zhovrak.h"
+#include "fight/fight_fixture.h"
 #include "fight/main_game.h"
 #include "fight/money_manager.h"
 #include "menu/main_menu.h"
@@ -22,7 +23,6 @@
 #include "platform/store.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
-#include "fight/fight_fixture.h"
 
 namespace zh {
 namespace {
@@ -180,8 +180,8 @@ TEST_F(GameSceneTest, TouchTargetsAreFingerSizedAndInFrontOfZhovrak) {
   constexpr double kMinTouch = 1.4;
   std::vector<SceneObject*> targets{main->back.get(), main->changeWeapon.get()};
   for (auto& w : main->punchTypes) targets.push_back(&w->object());
-  for (auto* b : {&main->alertPause->play, &main->alertPause->restart, &main->alertPause->help,
-                  &main->alertHelp->next})
+  for (auto* b :
+       {&main->alertPause->play, &main->alertPause->restart, &main->alertPause->help, &main->alertHelp->next})
     targets.push_back(b->get());
   const double zhovrakNear = main->zhovrak->object().Position().z;
   for (SceneObject* t : targets) {

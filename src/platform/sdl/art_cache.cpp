@@ -69,7 +69,8 @@ bool ArtCache::IsFlatSvg(const std::string& text) {
   if (text.find("url(") != std::string::npos || text.find("transform") != std::string::npos ||
       text.find("stroke") != std::string::npos)
     return false;
-  static const std::regex shape(R"(<(rect|path|circle|ellipse|line|polyline|polygon|text|image|use|g|svg)\b)");
+  static const std::regex shape(
+      R"(<(rect|path|circle|ellipse|line|polyline|polygon|text|image|use|g|svg)\b)");
   std::vector<std::string> tags;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), shape); it != std::sregex_iterator(); ++it)
     tags.push_back((*it)[1]);
@@ -165,8 +166,8 @@ SDL_Surface* ArtCache::Decode(const Job& job) {
   std::string cached;
   if (!diskDir_.empty() && job.width > 0) {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx_%d.png",
-                  static_cast<unsigned long long>(Fnv1a(bytes)), job.width);
+    std::snprintf(name, sizeof name, "%016llx_%d.png", static_cast<unsigned long long>(Fnv1a(bytes)),
+                  job.width);
     cached = (fs::path(diskDir_) / name).string();
     std::error_code ec;
     if (fs::exists(cached, ec)) {

@@ -84,7 +84,8 @@ void SceneDrawer::Build(const Scene& scene, int w, int h, DrawList& out) {
     } else if (auto* t = dynamic_cast<const TextLabel*>(c)) {
       pieces_.push_back({t->sortingOrder, c->object().Position().z, seq++, 1, t});
     } else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
-      if (!p->particles().empty()) pieces_.push_back({p->sortingOrder, c->object().Position().z, seq++, 2, p});
+      if (!p->particles().empty())
+        pieces_.push_back({p->sortingOrder, c->object().Position().z, seq++, 2, p});
     }
   }
   // Higher order on top; within an order the farther (larger z) goes first.
@@ -96,9 +97,15 @@ void SceneDrawer::Build(const Scene& scene, int w, int h, DrawList& out) {
   Resources& res = scene.engine().resources();
   for (const Piece& p : pieces_) {
     switch (p.kind) {
-      case 0: AddSprite(*static_cast<const Sprite*>(p.part), res, v, out); break;
-      case 1: AddLabel(*static_cast<const TextLabel*>(p.part), v, out); break;
-      default: AddParticles(*static_cast<const ParticleSystem*>(p.part), res, v, out); break;
+      case 0:
+        AddSprite(*static_cast<const Sprite*>(p.part), res, v, out);
+        break;
+      case 1:
+        AddLabel(*static_cast<const TextLabel*>(p.part), v, out);
+        break;
+      default:
+        AddParticles(*static_cast<const ParticleSystem*>(p.part), res, v, out);
+        break;
     }
   }
 }
@@ -148,14 +155,16 @@ void SceneDrawer::AddLabel(const TextLabel& t, const View& v, DrawList& out) {
   int bucket = TextBucket(linePx);
   if (bucket < 2) return;
   double stretch = linePx / bucket;
-  int wrapPx = t.maxWidth > 0 ? static_cast<int>(t.maxWidth * v.pixelsPerUnit * std::abs(scale.y) / stretch) : 0;
+  int wrapPx =
+      t.maxWidth > 0 ? static_cast<int>(t.maxWidth * v.pixelsPerUnit * std::abs(scale.y) / stretch) : 0;
   int align = t.align == TextAlign::LEFT ? 0 : t.align == TextAlign::RIGHT ? 2 : 1;
   const TextCache::Picture* pic = text_.Get(t.text, bucket, t.bold, wrapPx, align);
   if (!pic) return;
   double w = pic->w * stretch * std::abs(scale.x) / std::abs(scale.y), h = pic->h * stretch;
   Vec3 pos = o.Position();
   Vec2 pivot{align * 0.5, 0.5};
-  DrawItem d = Place(v.ScreenX(pos.x), v.ScreenY(pos.y), w, h, pivot, scale.x < 0, scale.y < 0, o.WorldRotationZ());
+  DrawItem d =
+      Place(v.ScreenX(pos.x), v.ScreenY(pos.y), w, h, pivot, scale.x < 0, scale.y < 0, o.WorldRotationZ());
   if (OffScreen(d.dst, d.angle, v)) return;
   d.texture = pic->texture;
   d.color = ToSdl(t.color);
@@ -169,7 +178,8 @@ void SceneDrawer::AddParticles(const ParticleSystem& p, Resources& res, const Vi
   for (auto& q : p.particles()) largest = std::max(largest, q.size);
   if (fileId >= 0) {
     bool failed = false;
-    if (const ArtCache::Picture* pic = art_.Get(fileId, largest * v.pixelsPerUnit, failed)) tex = pic->texture;
+    if (const ArtCache::Picture* pic = art_.Get(fileId, largest * v.pixelsPerUnit, failed))
+      tex = pic->texture;
     if (!tex && !failed) return;  // still loading
   }
   if (!tex) tex = SoftDot();

@@ -67,7 +67,8 @@ int SdlAudio::Play(const SoundClip& clip, bool loop, double volume) {
         if (music_) Mix_FreeMusic(music_);
         music_ = Mix_LoadMUS(clip.file.c_str());
         musicFile_ = music_ ? clip.file : std::string();
-        if (!music_) Log::Once("music-load:" + clip.file, "sound: cannot stream " + clip.file + ": " + Mix_GetError());
+        if (!music_)
+          Log::Once("music-load:" + clip.file, "sound: cannot stream " + clip.file + ": " + Mix_GetError());
       }
       if (music_ && Mix_PlayMusic(music_, -1) == 0) {
         Mix_VolumeMusic(MixVolume(volume));

@@ -18,7 +18,9 @@ namespace zh {
 
 namespace {
 
-double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(uint64_t ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
       return false;
     }
     if (!renderer_) {
-      Log::Write(std::string("screen: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      Log::Write(std::string("screen: no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
   }
@@ -148,8 +151,8 @@ void SdlBackend::RefreshSize() {
   drawH_ = std::max(1, drawH_);
   pixelsPerDp_ = winW_ > 0 ? static_cast<double>(drawW_) / winW_ : 1.0;
   float ddpi = 0;
-  if (opt_.fullscreen && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
-      ddpi > 0)
+  if (opt_.fullscreen &&
+      SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     pixelsPerDp_ = ddpi / 160.0;
 }
 
@@ -202,7 +205,8 @@ void SdlBackend::Draw(const Scene& scene) {
 
 void SdlBackend::DrawFpsOverlay() {
   char line[64];
-  std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", fpsShown_ * 1000, fpsShown_ > 0 ? 1 / fpsShown_ : 0.0);
+  std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", fpsShown_ * 1000,
+                fpsShown_ > 0 ? 1 / fpsShown_ : 0.0);
   int linePx = std::max(12, drawH_ / 36);
   const TextCache::Picture* pic = text_->Get(line, linePx, true, 0, 0);
   if (!pic) return;

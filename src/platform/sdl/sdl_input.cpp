@@ -116,7 +116,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
       in.PointerDown(e.tfinger.x * drawW_, e.tfinger.y * drawH_);
       break;
     case SDL_FINGERMOTION:
-      if (fingerOwns_ && e.tfinger.fingerId == finger_) in.PointerMove(e.tfinger.x * drawW_, e.tfinger.y * drawH_);
+      if (fingerOwns_ && e.tfinger.fingerId == finger_)
+        in.PointerMove(e.tfinger.x * drawW_, e.tfinger.y * drawH_);
       break;
     case SDL_FINGERUP:
       if (!fingerOwns_ || e.tfinger.fingerId != finger_) break;

@@ -54,7 +54,8 @@ double TextCache::LineSkipPerPoint(bool bold) {
   return r;
 }
 
-const TextCache::Picture* TextCache::Get(const std::string& text, int linePx, bool bold, int wrapPx, int align) {
+const TextCache::Picture* TextCache::Get(const std::string& text, int linePx, bool bold, int wrapPx,
+                                         int align) {
   if (text.empty() || !HasFont() || linePx < 2) return nullptr;
   linePx = std::min(linePx, 600);
   auto key = std::make_tuple(text, linePx, bold, wrapPx, align);

@@ -22,8 +22,8 @@ bool Near(const Rgb& p, int r, int g, int b, int tol = 12) {
 
 ::testing::AssertionResult IsColor(const Rgb& p, int r, int g, int b) {
   if (Near(p, r, g, b)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel is (" << p.r << "," << p.g << "," << p.b << "), expected (" << r
-                                       << "," << g << "," << b << ")";
+  return ::testing::AssertionFailure() << "pixel is (" << p.r << "," << p.g << "," << p.b << "), expected ("
+                                       << r << "," << g << "," << b << ")";
 }
 
 class SceneDrawerTest : public ::testing::Test {
@@ -191,7 +191,8 @@ TEST_F(SceneDrawerTest, ArtComesFromTheDiskCacheAndLoadsProgressively) {
     EXPECT_EQ(s.backend->art().stats().rasterised, 1);
   }
   int cached = 0;
-  for (auto& e : std::filesystem::directory_iterator(root + "/cache")) cached += e.path().extension() == ".png";
+  for (auto& e : std::filesystem::directory_iterator(root + "/cache"))
+    cached += e.path().extension() == ".png";
   EXPECT_EQ(cached, 1);
 
   SdlOptions opt;
@@ -213,7 +214,8 @@ TEST_F(SceneDrawerTest, ArtComesFromTheDiskCacheAndLoadsProgressively) {
 }
 
 TEST(ArtCacheFlatTest, OnlyAPlainFullCanvasRectangleCountsAsFlat) {
-  const std::string head = R"s(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)s";
+  const std::string head =
+      R"s(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)s";
   struct Case {
     const char* body;
     bool flat;

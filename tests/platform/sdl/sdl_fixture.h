@@ -40,8 +40,11 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 inline std::string SquareSvg(const std::string& left, const std::string& right = "") {
   std::string r = right.empty() ? left : right;
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
-         "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"" + left + "\"/>"
-         "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"" + r + "\"/></svg>";
+         "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"" +
+         left +
+         "\"/>"
+         "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"" +
+         r + "\"/></svg>";
 }
 
 struct Rgb {
