@@ -24,8 +24,9 @@ echo "== benchmarks (figures only)"
 for b in build/bench_*; do
   [ -x "$b" ] || continue
   if [ "$(basename "$b")" = bench_draw ] && command -v xvfb-run >/dev/null; then
-    # Under a virtual X server the OpenGL renderer is measured too.
-    xvfb-run -a "$b" --quick
+    # Under a virtual X server the OpenGL renderer is measured too; a machine
+    # where no X server will start still gets the software figures.
+    xvfb-run -a "$b" --quick || "$b" --quick
   else
     "$b" --quick
   fi
