@@ -144,10 +144,9 @@ int ScriptDriver::Fail(int lineNo, const std::string& what) {
   return 1;
 }
 
-int ScriptDriver::Run(std::istream& in, const std::string& label) {
+int ScriptDriver::Run(std::istream& in, const std::string& /*label*/) {
   std::string line;
   int lineNo = 0;
-  (void)label;
   while (std::getline(in, line)) {
     ++lineNo;
     int rc = RunLine(line, lineNo);
@@ -496,7 +495,6 @@ int ScriptDriver::RunLine(const std::string& raw, int lineNo) {
   const std::string& cmd = w[0];
   std::string error;
   auto need = [&](size_t n) { return w.size() >= n; };
-  Scene* scene = engine_.scene();
 
   if (cmd == "seed" && w.size() == 2) {
     double s;
@@ -669,7 +667,6 @@ int ScriptDriver::RunLine(const std::string& raw, int lineNo) {
     if (!engine_.backend().Screenshot(Unquote(w[1]), error)) return Bad(lineNo, "shot: " + error);
     return 0;
   }
-  (void)scene;
   return Bad(lineNo, "unknown command or wrong arguments: \"" + line + "\"");
 }
 

@@ -300,7 +300,7 @@ class Loader {
       if (!o) return;
     }
     // Keys of the including entry override what the prefab set.
-    ApplyKeys(entry, o ? o : nullptr, parent, ctx, depth, o != nullptr);
+    ApplyKeys(entry, o, parent, ctx, depth);
   }
 
   SceneObject* BuildPlain(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth,
@@ -317,13 +317,13 @@ class Loader {
       return list.size() > before ? list.back().get() : nullptr;
     }
     SceneObject* saved = ctx.fileRoot;
-    SceneObject* o = ApplyKeys(entry, nullptr, parent, ctx, depth, false, isFileRoot);
+    SceneObject* o = ApplyKeys(entry, nullptr, parent, ctx, depth, isFileRoot);
     ctx.fileRoot = saved;
     return o;
   }
 
   SceneObject* ApplyKeys(const Json& entry, SceneObject* existing, SceneObject* parent, LoadContext& ctx,
-                         int depth, bool fromPrefab, bool isFileRoot = false) {
+                         int depth, bool isFileRoot = false) {
     SceneObject* o = existing;
     if (!o) {
       if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
@@ -373,7 +373,6 @@ class Loader {
             "prefab)");
       }
     }
-    (void)fromPrefab;
     return o;
   }
 

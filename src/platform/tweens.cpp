@@ -86,6 +86,12 @@ std::unique_ptr<Tweens::Tween> Tweens::Make(TweenKind kind, Axes axes, const Vec
   return t;
 }
 
+bool Tweens::Reap(const std::unique_ptr<Tween>& t) {
+  if (!t->dead) return false;
+  if (SceneObject* o = t->target.get()) o->tweenCount--;
+  return true;
+}
+
 void Tweens::MoveTo(SceneObject& obj, const Vec3& to, Axes axes, TweenArgs args) {
   Add(obj, Make(TweenKind::MOVE, axes, to, std::move(args)));
 }
@@ -223,14 +229,9 @@ void Tweens::Advance(double dt) {
     }
   }
   advancing_ = false;
-  auto reap = [](std::unique_ptr<Tween>& t) {
-    if (!t->dead) return false;
-    if (SceneObject* o = t->target.get()) o->tweenCount--;
-    return true;
-  };
-  std::erase_if(live_, reap);
+  std::erase_if(live_, Reap);
   for (auto& t : incoming_)
-    if (!reap(t)) live_.push_back(std::move(t));
+    if (!Reap(t)) live_.push_back(std::move(t));
   incoming_.clear();
 }
 
@@ -238,13 +239,7 @@ void Tweens::StopAll(SceneObject& obj) {
   for (auto* list : {&live_, &incoming_})
     for (auto& t : *list)
       if (t->target.get() == &obj) t->dead = true;
-  if (!advancing_) {
-    std::erase_if(live_, [&](const std::unique_ptr<Tween>& t) {
-      if (!t->dead) return false;
-      if (SceneObject* o = t->target.get()) o->tweenCount--;
-      return true;
-    });
-  }
+  if (!advancing_) std::erase_if(live_, Reap);
 }
 
 bool Tweens::IsTweening(const SceneObject& obj) const {

@@ -58,6 +58,8 @@ class Tweens {
 
  private:
   struct Tween;
+  // True for a finished tween, which stops counting towards its object's tweens.
+  static bool Reap(const std::unique_ptr<Tween>& t);
   static std::unique_ptr<Tween> Make(TweenKind kind, Axes axes, const Vec3& to, TweenArgs args);
   void Add(SceneObject& obj, std::unique_ptr<Tween> t);
   void Begin(Tween& t);
