@@ -29,7 +29,7 @@ double NsPerItemFrame(Load load, int items, int frames) {
   for (int i = 0; i < items; ++i) {
     switch (load) {
       case Load::TWEENS:
-        s.tweens().MoveTo(*objs[i], {1, 2, 3}, AXIS_XYZ, {.time = 1e6, .ease = "easeInOutQuad"});
+        s.tweens().MoveTo(*objs[i], {1, 2, 3}, AXIS_XYZ, {.time = 1e6, .ease = ease::InOutQuad});
         break;
       case Load::TIMED_CALLS:
         objs[i]->AddComponent<Sleeper>()->Invoke("Nothing", 1e6 + i);

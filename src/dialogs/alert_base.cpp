@@ -21,7 +21,7 @@ void SetAlpha(const ObjectRef& obj, double a) {
   if (sprite) sprite->color = sprite->color.WithAlpha(a);
 }
 
-TweenArgs Slide(double time, const char* ease) {
+TweenArgs Slide(double time, Ease ease) {
   TweenArgs args;
   args.time = time;
   args.ease = ease;
@@ -82,7 +82,7 @@ void AlertBase::Open() {
   FadeOverlay(0, kOverlayAlpha);
   Vec3 to = object().Position();
   to.y = showY;
-  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * engine().timeScale(), "easeOutBack"));
+  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * engine().timeScale(), ease::OutBack));
 }
 
 void AlertBase::Close() {
@@ -90,7 +90,7 @@ void AlertBase::Close() {
   Vec3 to = object().Position();
   to.y = hideY;
   const double scale = engine().timeScale();
-  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * scale, "easeInBack"));
+  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * scale, ease::InBack));
   // One real second, whatever the scale; left pending even if the dialog is opened again.
   Invoke("OffAll", scale);
 }

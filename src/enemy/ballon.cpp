@@ -10,9 +10,9 @@ void Ballon::OnEnable() {
   SceneObject* parent = object().parent();
   const double s = (parent && parent->localScale.x > 0) ? 1.0 : -1.0;
   auto& tw = scene().tweens();
-  tw.ScaleTo(object(), {kBigScale * s, kBigScale, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeOutExpo"});
+  tw.ScaleTo(object(), {kBigScale * s, kBigScale, 1}, AXIS_XY, {.time = kPopTime, .ease = ease::OutExpo});
   tw.ScaleTo(object(), {kSmallScale * s, kSmallScale, 1}, AXIS_XY,
-             {.time = kPopTime, .delay = kPopTime, .ease = "easeOutExpo"});
+             {.time = kPopTime, .delay = kPopTime, .ease = ease::OutExpo});
   Invoke("TurnOff", kLifeTime);
 }
 

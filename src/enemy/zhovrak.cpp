@@ -121,7 +121,7 @@ void Zhovrak::PlaceAtBorder(const RunningLines& line, bool right) {
   object().SetPosition({at.x, at.y, kBodyZ});
 }
 
-void Zhovrak::MoveTo(Vec2 target, double time, const char* ease, bool xOnly) {
+void Zhovrak::MoveTo(Vec2 target, double time, Ease ease, bool xOnly) {
   Vec3 to = object().Position();
   to.x = target.x;
   if (!xOnly) to.y = target.y;
@@ -249,7 +249,7 @@ Routine Zhovrak::ZhovrakMove() {
     const double to = direction == Direction::LEFT ? currentX - line->speed : currentX + line->speed;
     Vec3 target = object().Position();
     target.x = to;
-    scene().tweens().MoveTo(object(), target, AXIS_X, {.time = kStep, .ease = "linear", .world = true});
+    scene().tweens().MoveTo(object(), target, AXIS_X, {.time = kStep, .ease = ease::Linear, .world = true});
     co_await Wait(kStep);
   }
 }
@@ -332,7 +332,7 @@ void Zhovrak::RunRapidly() {
     currentHideSpot = b;
     direction = x < spot.position.x ? Direction::RIGHT : Direction::LEFT;
     Face(direction, *line);
-    MoveTo(spot.position, kToHideSpot, "easeOutExpo");
+    MoveTo(spot.position, kToHideSpot, ease::OutExpo);
     if (!spot.funcToStart.empty()) Invoke(spot.funcToStart.name, kToHideSpot);
     return;
   }
@@ -345,13 +345,13 @@ void Zhovrak::RunRapidly() {
     Face(direction, *line);
     if (width != 0) t = (line->rightBorder.x - x) / width;
     t = std::isfinite(t) ? std::max(0.0, t) : 0.0;
-    MoveTo(line->rightBorder, t, "linear", true);
+    MoveTo(line->rightBorder, t, ease::Linear, true);
   } else {
     direction = Direction::LEFT;
     Face(direction, *line);
     if (width != 0) t = std::abs(line->leftBorder.x - x) / width;
     t = std::isfinite(t) ? std::max(0.0, t) : 0.0;
-    MoveTo(line->leftBorder, t, "linear", true);
+    MoveTo(line->leftBorder, t, ease::Linear, true);
   }
   Invoke("StartRunning", t);
 }

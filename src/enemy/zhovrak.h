@@ -289,7 +289,7 @@ class Zhovrak : public Component {
   void PlaceAtBorder(const RunningLines& line, bool right);
   void ApplyLineOrder(const RunningLines& line);
   int DrawLine();
-  void MoveTo(Vec2 target, double time, const char* ease, bool xOnly = false);
+  void MoveTo(Vec2 target, double time, Ease ease, bool xOnly = false);
   // Hiding-place steps shared by the places of one kind.
   void HideFreeze(const char* appear);
   void AppearFreeze(Direction d, const RunningLines* line);

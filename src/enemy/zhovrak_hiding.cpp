@@ -33,7 +33,7 @@ void Zhovrak::AppearFreeze(Direction d, const RunningLines* line) {
   SetHead(true);
   PlayWalkSFX();
   SetCollider(true);
-  if (line) MoveTo(d == Direction::LEFT ? line->leftBorder : line->rightBorder, kFreezeDash, "linear");
+  if (line) MoveTo(d == Direction::LEFT ? line->leftBorder : line->rightBorder, kFreezeDash, ease::Linear);
   Invoke("StartRunning", kFreezeRestart);
 }
 
@@ -53,7 +53,7 @@ void Zhovrak::AppearBehind(Direction d, const RunningLines* line, const ObjectRe
   SetHead(true);
   SetBodyAlpha(1);
   SetObjectActive(cover, false);
-  if (line) MoveTo(d == Direction::LEFT ? line->leftBorder : line->rightBorder, kVanishDash, "linear");
+  if (line) MoveTo(d == Direction::LEFT ? line->leftBorder : line->rightBorder, kVanishDash, ease::Linear);
   Invoke("StartRunning", kVanishRestart);
 }
 
@@ -84,7 +84,7 @@ void Zhovrak::AppearCupboard() {
   SetCollider(true);
   SetHead(true);
   SetBodyAlpha(1);
-  if (const RunningLines* line = Line(0)) MoveTo(line->rightBorder, kVanishDash, "linear");
+  if (const RunningLines* line = Line(0)) MoveTo(line->rightBorder, kVanishDash, ease::Linear);
   Invoke("StartRunning", kVanishRestart);
 }
 

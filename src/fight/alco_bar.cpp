@@ -25,10 +25,10 @@ void AlcoBar::SetAlco(float count) {
   double k = alcoLevel / kMax;
   if (finish)
     scene().tweens().MoveTo(*finish, {0, startY + (finishY - startY) * k, 0}, AXIS_Y,
-                            {.time = kAnimTime, .ease = "linear", .world = true});
+                            {.time = kAnimTime, .ease = ease::Linear, .world = true});
   if (middle)
     scene().tweens().ScaleTo(*middle, {0, startScale + (finishScale - startScale) * k, 0}, AXIS_Y,
-                             {.time = kAnimTime, .ease = "linear"});
+                             {.time = kAnimTime, .ease = ease::Linear});
 }
 
 }  // namespace zh

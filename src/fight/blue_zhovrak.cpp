@@ -69,9 +69,9 @@ void BlueZhovrak::Punch() {
 }
 
 void BlueZhovrak::RotateSelf() {
-  scene().tweens().RotateTo(object(), {0, 0, -kSwayAngle}, AXIS_Z, {.time = kSwayTime, .ease = "linear"});
+  scene().tweens().RotateTo(object(), {0, 0, -kSwayAngle}, AXIS_Z, {.time = kSwayTime, .ease = ease::Linear});
   scene().tweens().RotateTo(object(), {0, 0, kSwayAngle}, AXIS_Z,
-                            {.time = kSwayTime, .delay = kSwayTime, .ease = "linear"});
+                            {.time = kSwayTime, .delay = kSwayTime, .ease = ease::Linear});
   Invoke("RotateSelf", 2 * kSwayTime);
 }
 

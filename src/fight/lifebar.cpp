@@ -26,10 +26,10 @@ void Lifebar::SetLife(float count) {
   double k = std::clamp(static_cast<double>(count), 0.0, static_cast<double>(kMax)) / kMax;
   if (finish)
     scene().tweens().MoveTo(*finish, {startX + (finishX - startX) * k, 0, 0}, AXIS_X,
-                            {.time = kAnimTime, .ease = "linear", .world = true});
+                            {.time = kAnimTime, .ease = ease::Linear, .world = true});
   if (middle)
     scene().tweens().ScaleTo(*middle, {startScale + (finishScale - startScale) * k, 0, 0}, AXIS_X,
-                             {.time = kAnimTime, .ease = "linear"});
+                             {.time = kAnimTime, .ease = ease::Linear});
 }
 
 }  // namespace zh

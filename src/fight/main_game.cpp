@@ -121,7 +121,7 @@ void MainGame::Opacity(SceneObject* obj, float from, float to) {
   }
   TweenArgs args;
   args.time = kPictureFade;
-  args.ease = "linear";
+  args.ease = ease::Linear;
   args.onUpdate = setAlpha;
   if (to == 0)
     args.onComplete = [ref] {
@@ -140,7 +140,7 @@ void MainGame::PixelFadeOut() {
   if (!pixel) return PixelOff();
   scene().tweens().Value(*pixel, 1, 0,
                          {.time = kCoverFade,
-                          .ease = "linear",
+                          .ease = ease::Linear,
                           .onUpdate = [this](double v) { SetCoverAlpha(v); },
                           .onComplete = [this] { PixelOff(); },
                           .owner = Handle()});
@@ -247,9 +247,9 @@ void MainGame::RestartGame() {
   }
   if (farWeaponsContainer)
     scene().tweens().MoveTo(*farWeaponsContainer, {0, 0, 0}, AXIS_Y,
-                            {.time = 0.5, .delay = 0.5, .ease = "linear"});
+                            {.time = 0.5, .delay = 0.5, .ease = ease::Linear});
   if (lifebarTamsa)
-    scene().tweens().MoveTo(lifebarTamsa->object(), {0, -6, 0}, AXIS_Y, {.time = 0.5, .ease = "linear"});
+    scene().tweens().MoveTo(lifebarTamsa->object(), {0, -6, 0}, AXIS_Y, {.time = 0.5, .ease = ease::Linear});
   Invoke("EndGame", 0);
   Invoke("StartGame", kRestartDelay);
 }
@@ -268,7 +268,7 @@ void MainGame::LoadMenu() {
     pixel->SetActive(true);
     scene().tweens().Value(*pixel, 0, 1,
                            {.time = kCoverFade,
-                            .ease = "linear",
+                            .ease = ease::Linear,
                             .onUpdate = [this](double v) { SetCoverAlpha(v); },
                             .owner = Handle()});
   }

@@ -10,12 +10,12 @@ void DroppedItems::SetWeapon() {
   if (MainMenu::currentLevel != 2 && shadow) shadow->SetActive(false);
   object().localScale = {0, 0, 1};
   object().SetActive(true);
-  scene().tweens().ScaleTo(object(), {1, 1, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeOutBack"});
+  scene().tweens().ScaleTo(object(), {1, 1, 1}, AXIS_XY, {.time = kPopTime, .ease = ease::OutBack});
 }
 
 void DroppedItems::HideWeapons() {
   if (!object().activeInHierarchy()) return;
-  scene().tweens().ScaleTo(object(), {0, 0, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeInBack"});
+  scene().tweens().ScaleTo(object(), {0, 0, 1}, AXIS_XY, {.time = kPopTime, .ease = ease::InBack});
 }
 
 }  // namespace zh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "dialogs/touch_target.h"
 #include "enemy/zhovrak.h"
@@ -32,7 +33,7 @@ float FastestSwing() {
 }
 
 // Tweens without a stated easing keep the default easeOutExpo.
-TweenArgs Args(double time, double delay = 0, const char* ease = nullptr) {
+TweenArgs Args(double time, double delay = 0, std::optional<Ease> ease = std::nullopt) {
   TweenArgs args;
   args.time = time;
   args.delay = delay;
@@ -143,7 +144,7 @@ void Punch::Tire() {
   MainGame* game = main.get();
   if (game) {
     if (SceneObject* sign = game->tired.get())
-      scene().tweens().ScaleTo(*sign, {1, 1, 1}, AXIS_XY, Args(0.3 * Scale(), 0, "easeOutBack"));
+      scene().tweens().ScaleTo(*sign, {1, 1, 1}, AXIS_XY, Args(0.3 * Scale(), 0, ease::OutBack));
     game->PlaySFX(game->tiredTamsaSFX);
   }
   Zhovrak::punchCount = 0;
@@ -214,7 +215,7 @@ void Punch::ActivateCollider() {
 void Punch::ActivateFight() {
   MainGame* game = main.get();
   if (SceneObject* sign = game ? game->tired.get() : nullptr)
-    scene().tweens().ScaleTo(*sign, {0, 0, 1}, AXIS_XY, Args(0.3 * Scale(), 0, "easeInBack"));
+    scene().tweens().ScaleTo(*sign, {0, 0, 1}, AXIS_XY, Args(0.3 * Scale(), 0, ease::InBack));
   canFight = true;
 }
 
