@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -92,7 +93,7 @@ void AlertBase::Close() {
   const double scale = engine().timeScale();
   scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * scale, ease::InBack));
   // One real second, whatever the scale; left pending even if the dialog is opened again.
-  Invoke("OffAll", scale);
+  Invoke(&AlertBase::OffAll, scale);
 }
 
 void AlertBase::OffAll() {
@@ -113,6 +114,19 @@ void AlertBase::Restart() {
     game->RestartGame();
   else
     Log::Write("*** " + object().name + ": Restart without a fight controller");
+}
+
+void AlertBase::Describe(TypeBuilder<AlertBase>& t) {
+  t.Field("main", &AlertBase::main)
+      .Field("pixel", &AlertBase::pixel)
+      .Field("hideY", &AlertBase::hideY)
+      .Field("showY", &AlertBase::showY)
+      .Method("Open", &AlertBase::Open)
+      .Method("Close", &AlertBase::Close)
+      .Method("OffAll", &AlertBase::OffAll)
+      .Method("LoadMainMenu", &AlertBase::LoadMainMenu)
+      .Method("Restart", &AlertBase::Restart)
+      .Static("fromPause", &AlertBase::fromPause);
 }
 
 }  // namespace zh

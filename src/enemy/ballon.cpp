@@ -2,6 +2,7 @@
 
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -13,9 +14,11 @@ void Ballon::OnEnable() {
   tw.ScaleTo(object(), {kBigScale * s, kBigScale, 1}, AXIS_XY, {.time = kPopTime, .ease = ease::OutExpo});
   tw.ScaleTo(object(), {kSmallScale * s, kSmallScale, 1}, AXIS_XY,
              {.time = kPopTime, .delay = kPopTime, .ease = ease::OutExpo});
-  Invoke("TurnOff", kLifeTime);
+  Invoke(&Ballon::TurnOff, kLifeTime);
 }
 
 void Ballon::TurnOff() { object().SetActive(false); }
+
+void Ballon::Describe(TypeBuilder<Ballon>& t) { t.Method("TurnOff", &Ballon::TurnOff); }
 
 }  // namespace zh

@@ -63,7 +63,7 @@ void Zhovrak::GoToFight() {
                             }});
   }
   PlaySFX(beastAppearSound);
-  Invoke("BeginFight", kBeforeDuel);
+  Invoke(&Zhovrak::BeginFight, kBeforeDuel);
 }
 
 void Zhovrak::BeginFight() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -29,6 +30,16 @@ void AlcoBar::SetAlco(float count) {
   if (middle)
     scene().tweens().ScaleTo(*middle, {0, startScale + (finishScale - startScale) * k, 0}, AXIS_Y,
                              {.time = kAnimTime, .ease = ease::Linear});
+}
+
+void AlcoBar::Describe(TypeBuilder<AlcoBar>& t) {
+  t.Field("middle", &AlcoBar::middle)
+      .Field("finish", &AlcoBar::finish)
+      .Field("startScale", &AlcoBar::startScale)
+      .Field("finishScale", &AlcoBar::finishScale)
+      .Field("startY", &AlcoBar::startY)
+      .Field("finishY", &AlcoBar::finishY)
+      .Static("alcoLevel", &AlcoBar::alcoLevel);
 }
 
 }  // namespace zh

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -30,6 +31,15 @@ void Lifebar::SetLife(float count) {
   if (middle)
     scene().tweens().ScaleTo(*middle, {startScale + (finishScale - startScale) * k, 0, 0}, AXIS_X,
                              {.time = kAnimTime, .ease = ease::Linear});
+}
+
+void Lifebar::Describe(TypeBuilder<Lifebar>& t) {
+  t.Field("middle", &Lifebar::middle)
+      .Field("finish", &Lifebar::finish)
+      .Field("startScale", &Lifebar::startScale)
+      .Field("finishScale", &Lifebar::finishScale)
+      .Field("startX", &Lifebar::startX)
+      .Field("finishX", &Lifebar::finishX);
 }
 
 }  // namespace zh
