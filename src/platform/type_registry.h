@@ -160,7 +160,9 @@ class TypeBuilder {
     return *this;
   }
 
-  // Keeps the variable's current value as the one ResetStatics() restores.
+  // Keeps the variable's current value as the one ResetStatics() restores: the
+  // types are registered before anything runs (the app's start, the game
+  // tests' environment), so that is the value the program starts with.
   template <class T>
   TypeBuilder& Static(const char* name, T* ptr) {
     info_.statics[name] = StaticInfo{[ptr] { return FieldTraits<T>::Write(*ptr); },
