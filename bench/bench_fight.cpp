@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 #include "weapons/punch.h"
 
 namespace zh {
@@ -33,10 +34,7 @@ FightRun OneFight(uint64_t seed) {
   config.seed = seed;
   Engine engine(config);
   engine.store().SetInt("FirstGame", 1);
-  MainGame::ResetStatics();
-  Zhovrak::ResetStatics();
-  Punch::ResetStatics();
-  AlcoBar::alcoLevel = 0;
+  Types().ResetStatics();
   std::vector<std::string> errors;
   FightRun run;
   if (!engine.LoadScene("GameScene", &errors)) {

@@ -12,6 +12,9 @@ namespace {
 
 class Sleeper : public Component {
  public:
+  static void Describe(TypeBuilder<Sleeper>& t) {
+    t.Method("Nothing", &Sleeper::Nothing).RoutineMethod("Doze", &Sleeper::Doze);
+  }
   void Nothing() {}
   Routine Doze() {
     for (;;) co_await Wait(1e9);
@@ -29,7 +32,7 @@ double NsPerItemFrame(Load load, int items, int frames) {
   for (int i = 0; i < items; ++i) {
     switch (load) {
       case Load::TWEENS:
-        s.tweens().MoveTo(*objs[i], {1, 2, 3}, AXIS_XYZ, {.time = 1e6, .ease = "easeInOutQuad"});
+        s.tweens().MoveTo(*objs[i], {1, 2, 3}, AXIS_XYZ, {.time = 1e6, .ease = ease::InOutQuad});
         break;
       case Load::TIMED_CALLS:
         objs[i]->AddComponent<Sleeper>()->Invoke("Nothing", 1e6 + i);
@@ -52,10 +55,7 @@ double NsPerItemFrame(Load load, int items, int frames) {
 int main(int argc, char** argv) {
   using namespace zh;
   bool quick = bench::Quick(argc, argv);
-  Types()
-      .Register<Sleeper>("BenchSleeper")
-      .Method("Nothing", &Sleeper::Nothing)
-      .RoutineMethod("Doze", &Sleeper::Doze);
+  Types().Register<Sleeper>("BenchSleeper");
   int frames = quick ? 200 : 3000;
   std::printf("== per-frame cost (%d frames; the items' components are counted with them)\n", frames);
   for (int n : {1000, 10000}) {

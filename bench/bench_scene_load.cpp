@@ -14,6 +14,9 @@ namespace {
 
 class Links : public Component {
  public:
+  static void Describe(TypeBuilder<Links>& t) {
+    t.Field("next", &Links::next).Field("group", &Links::group).Field("around", &Links::around);
+  }
   ObjectRef next;
   ObjectRef group;
   std::vector<ObjectRef> around;
@@ -50,11 +53,7 @@ std::string MakeScene(int groups, int perGroup) {
 int main(int argc, char** argv) {
   using namespace zh;
   bool quick = bench::Quick(argc, argv);
-  Types()
-      .Register<Links>("BenchLinks")
-      .Field("next", &Links::next)
-      .Field("group", &Links::group)
-      .Field("around", &Links::around);
+  Types().Register<Links>("BenchLinks");
   const std::string text = MakeScene(10, 50);
   int reps = quick ? 5 : 50;
   Engine engine;

@@ -15,6 +15,7 @@ namespace {
 
 class Target : public Component {
  public:
+  static void Describe(TypeBuilder<Target>& t) { t.Method("Fire", &Target::Fire); }
   int fired = 0;
   void Fire() { fired++; }
 };
@@ -42,7 +43,7 @@ double ScheduleAndFire(int n, int& fired) {
 int main(int argc, char** argv) {
   using namespace zh;
   bool quick = bench::Quick(argc, argv);
-  Types().Register<Target>("BenchTarget").Method("Fire", &Target::Fire);
+  Types().Register<Target>("BenchTarget");
   int reps = quick ? 1 : 5;
   std::printf("== timed calls scheduled and fired (best of %d)\n", reps);
   double prev = 0;

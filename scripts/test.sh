@@ -34,7 +34,7 @@ done
 
 echo "== sanitizer build (ASan + UBSan)"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SANITIZE=ON -DZH_TESTS=ON \
-  --target zhovrak_tests
+  --target zh_platform_tests --target zhovrak_tests
 # The screen tests load the system's GL drivers, which leak by design and are
 # unloaded before the leak check can name them; they run without it.
 screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
@@ -42,7 +42,9 @@ screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 1800 -R "$screen_tests")
 
 echo "== fuzzing the scene loader (${fuzz_seconds}s)"
-if [ -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ] || clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long){return 0;}' 2>/dev/null; then
+# clang names the runtime it would link; where it has none it prints the bare name back.
+fuzzer_rt=$(clang++ -print-file-name="libclang_rt.fuzzer-$(uname -m).a" 2>/dev/null || true)
+if [ -f "$fuzzer_rt" ] || clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long){return 0;}' 2>/dev/null; then
   bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_FUZZ=ON \
     -DZH_TESTS=OFF --target fuzz_scene_loader
   mkdir -p build-fuzz/corpus

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <stdexcept>
 
 #include "app/game_types.h"
 #include "app/script_driver.h"
@@ -61,7 +62,13 @@ int RunApp(int argc, char** argv) {
     return cli.exit(e);
   }
   Log::SetEcho(log);
-  RegisterGame();
+  try {
+    RegisterGame();
+  } catch (const std::logic_error& e) {
+    // A component table out of order is the program's own fault: say so rather than play half-typed.
+    std::cerr << "start: " << e.what() << "\n";
+    return 1;
+  }
 
   EngineConfig config;
   if (!assets.empty()) config.assetRoots = {assets, DefaultAssetRoots().back()};

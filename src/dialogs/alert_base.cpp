@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -21,7 +22,7 @@ void SetAlpha(const ObjectRef& obj, double a) {
   if (sprite) sprite->color = sprite->color.WithAlpha(a);
 }
 
-TweenArgs Slide(double time, const char* ease) {
+TweenArgs Slide(double time, Ease ease) {
   TweenArgs args;
   args.time = time;
   args.ease = ease;
@@ -82,7 +83,7 @@ void AlertBase::Open() {
   FadeOverlay(0, kOverlayAlpha);
   Vec3 to = object().Position();
   to.y = showY;
-  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * engine().timeScale(), "easeOutBack"));
+  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * engine().timeScale(), ease::OutBack));
 }
 
 void AlertBase::Close() {
@@ -90,9 +91,9 @@ void AlertBase::Close() {
   Vec3 to = object().Position();
   to.y = hideY;
   const double scale = engine().timeScale();
-  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * scale, "easeInBack"));
+  scene().tweens().MoveTo(object(), to, AXIS_Y, Slide(kSlideTime * scale, ease::InBack));
   // One real second, whatever the scale; left pending even if the dialog is opened again.
-  Invoke("OffAll", scale);
+  Invoke(&AlertBase::OffAll, scale);
 }
 
 void AlertBase::OffAll() {
@@ -113,6 +114,19 @@ void AlertBase::Restart() {
     game->RestartGame();
   else
     Log::Write("*** " + object().name + ": Restart without a fight controller");
+}
+
+void AlertBase::Describe(TypeBuilder<AlertBase>& t) {
+  t.Field("main", &AlertBase::main)
+      .Field("pixel", &AlertBase::pixel)
+      .Field("hideY", &AlertBase::hideY)
+      .Field("showY", &AlertBase::showY)
+      .Method("Open", &AlertBase::Open)
+      .Method("Close", &AlertBase::Close)
+      .Method("OffAll", &AlertBase::OffAll)
+      .Method("LoadMainMenu", &AlertBase::LoadMainMenu)
+      .Method("Restart", &AlertBase::Restart)
+      .Static("fromPause", &AlertBase::fromPause);
 }
 
 }  // namespace zh

@@ -13,6 +13,8 @@ class MainGame;
 
 class AlertBase : public Component {
  public:
+  static void Describe(TypeBuilder<AlertBase>& t);
+
   // True while the help was opened from the pause dialog.
   static inline bool fromPause = false;
 

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -44,6 +45,13 @@ void AlertHelp::OnTap(const GestureEvent& e) {
   // From the pause the fight simply goes on; on the first game it starts now.
   if (!fromPause)
     if (MainGame* game = main.get()) game->StartGame();
+}
+
+void AlertHelp::Describe(TypeBuilder<AlertHelp>& t) {
+  t.Field("texts", &AlertHelp::texts)
+      .Field("arrows", &AlertHelp::arrows)
+      .Field("next", &AlertHelp::next)
+      .Field("current", &AlertHelp::current);
 }
 
 }  // namespace zh

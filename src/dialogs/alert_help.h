@@ -9,6 +9,8 @@ namespace zh {
 
 class AlertHelp : public AlertBase {
  public:
+  static void Describe(TypeBuilder<AlertHelp>& t);
+
   std::vector<ObjectRef> texts;
   std::vector<ObjectRef> arrows;
   ObjectRef next;

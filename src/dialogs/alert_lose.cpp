@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -30,17 +31,27 @@ void AlertLose::LeaveFor(int loadFromGame) {
   store.SetInt(SavedState::kLoadFromGame, loadFromGame);
   store.Save();
   Close();
-  Invoke("LoadMainMenu", 1);
+  Invoke(&AlertLose::LoadMainMenu, 1);
 }
 
 void AlertLose::OnTap(const GestureEvent& e) {
   if (Is(e, restart)) {
     Close();
-    Invoke("Restart", 1);
+    Invoke(&AlertLose::Restart, 1);
   }
   if (Is(e, upgrade)) LeaveFor(2);
   if (Is(e, buy_weapon)) LeaveFor(1);
   if (Is(e, exit)) LeaveFor(0);
+}
+
+void AlertLose::Describe(TypeBuilder<AlertLose>& t) {
+  t.Field("restart", &AlertLose::restart)
+      .Field("upgrade", &AlertLose::upgrade)
+      .Field("buy_weapon", &AlertLose::buy_weapon)
+      .Field("exit", &AlertLose::exit)
+      .Field("show_AD_btn", &AlertLose::show_AD_btn)
+      .Field("show_AD_btn_GRAY", &AlertLose::show_AD_btn_GRAY)
+      .Field("moneyManager", &AlertLose::moneyManager);
 }
 
 }  // namespace zh

@@ -9,6 +9,8 @@ class MoneyManager;
 
 class AlertLose : public AlertBase {
  public:
+  static void Describe(TypeBuilder<AlertLose>& t);
+
   ObjectRef restart;
   ObjectRef upgrade;
   ObjectRef buy_weapon;

@@ -10,6 +10,7 @@
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -51,7 +52,7 @@ void AlertPause::OnTap(const GestureEvent& e) {
   if (Is(e, help)) {
     Close();
     fromPause = true;
-    Invoke("OpenHelp", 0.75 * scale);
+    Invoke(&AlertPause::OpenHelp, 0.75 * scale);
   }
   if (Is(e, music_on)) {
     Show(music_on, false);
@@ -83,23 +84,23 @@ void AlertPause::OnTap(const GestureEvent& e) {
       flash->color = flash->color.WithAlpha(0);
       flash->object().SetActive(false);
     }
-    Invoke("RestartGame", scale);
+    Invoke(&AlertPause::RestartGame, scale);
   }
   if (Is(e, play)) {
     Close();
-    Invoke("Resume", scale);
+    Invoke(&AlertPause::Resume, scale);
   }
   if (Is(e, upgrade)) {
     store.SetInt(SavedState::kLoadFromGame, 2);
     store.Save();
     Close();
-    Invoke("LoadMainMenu", scale);
+    Invoke(&AlertPause::LoadMainMenu, scale);
   }
   if (Is(e, buy_weapon)) {
     store.SetInt(SavedState::kLoadFromGame, 1);
     store.Save();
     Close();
-    Invoke("LoadMainMenu", scale);
+    Invoke(&AlertPause::LoadMainMenu, scale);
   }
 }
 
@@ -113,6 +114,23 @@ void AlertPause::Resume() { engine().SetTimeScale(1); }
 void AlertPause::RestartGame() {
   engine().SetTimeScale(1);
   if (MainGame* game = main.get()) game->RestartGame();
+}
+
+void AlertPause::Describe(TypeBuilder<AlertPause>& t) {
+  t.Field("play", &AlertPause::play)
+      .Field("restart", &AlertPause::restart)
+      .Field("music_on", &AlertPause::music_on)
+      .Field("music_off", &AlertPause::music_off)
+      .Field("sounds_on", &AlertPause::sounds_on)
+      .Field("sounds_off", &AlertPause::sounds_off)
+      .Field("help", &AlertPause::help)
+      .Field("upgrade", &AlertPause::upgrade)
+      .Field("buy_weapon", &AlertPause::buy_weapon)
+      .Field("show_AD_btn", &AlertPause::show_AD_btn)
+      .Field("show_AD_btn_GRAY", &AlertPause::show_AD_btn_GRAY)
+      .Method("OpenHelp", &AlertPause::OpenHelp)
+      .Method("Resume", &AlertPause::Resume)
+      .Method("RestartGame", &AlertPause::RestartGame);
 }
 
 }  // namespace zh

@@ -8,6 +8,8 @@ namespace zh {
 
 class AlertPause : public AlertBase {
  public:
+  static void Describe(TypeBuilder<AlertPause>& t);
+
   // Not 0: tweens and timed calls scaled by it must still run.
   static constexpr double kPausedScale = 1e-9;
 

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -76,13 +77,21 @@ void AlertWin::LeaveFor(int loadFromGame) {
   store.SetInt(SavedState::kLoadFromGame, loadFromGame);
   store.Save();
   Close();
-  Invoke("LoadMainMenu", 1);
+  Invoke(&AlertWin::LoadMainMenu, 1);
 }
 
 void AlertWin::OnTap(const GestureEvent& e) {
   if (Is(e, close)) LeaveFor(3);
   if (Is(e, upgrade)) LeaveFor(2);
   if (Is(e, buy_weapon)) LeaveFor(1);
+}
+
+void AlertWin::Describe(TypeBuilder<AlertWin>& t) {
+  t.Field("close", &AlertWin::close)
+      .Field("upgrade", &AlertWin::upgrade)
+      .Field("buy_weapon", &AlertWin::buy_weapon)
+      .Field("moneyManager", &AlertWin::moneyManager)
+      .Field("voices", &AlertWin::voices);
 }
 
 }  // namespace zh

@@ -12,6 +12,8 @@ class MoneyManager;
 
 class AlertWin : public AlertBase {
  public:
+  static void Describe(TypeBuilder<AlertWin>& t);
+
   static constexpr int kWinCoins = 50;
 
   ObjectRef close;

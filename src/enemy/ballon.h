@@ -7,6 +7,8 @@ namespace zh {
 
 class Ballon : public Component {
  public:
+  static void Describe(TypeBuilder<Ballon>& t);
+
   static constexpr double kPopTime = 0.25;
   static constexpr double kLifeTime = 0.5;
   static constexpr double kBigScale = 1.3;

@@ -2,6 +2,7 @@
 
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -19,15 +20,15 @@ void Head::OnEnable() {
   dir = true;
   for (auto& e : eyes) SetFrame(e, false);
   ShowClosedMouth();
-  StartRoutine("EyesAnim");
+  StartRoutine(&Head::EyesAnim);
   currentEye = 0;
   currentMouth = 0;
-  StartRoutine("MoveHead");
+  StartRoutine(&Head::MoveHead);
 }
 
 void Head::OnDisable() {
   StopAllRoutines();
-  CancelInvoke("StopMouthAnim");
+  CancelInvoke(&Head::StopMouthAnim);
   // A line cut short by hiding the head is not picked up again when it shows.
   talk = false;
 }
@@ -42,8 +43,8 @@ void Head::SetIndexes(int index) {
 
 void Head::PlayMouthAnim(float time) {
   talk = true;
-  StartRoutine("MouthAnim");
-  Invoke("StopMouthAnim", time);
+  StartRoutine(&Head::MouthAnim);
+  Invoke(&Head::StopMouthAnim, time);
 }
 
 void Head::StopMouthAnim() {
@@ -97,6 +98,20 @@ Routine Head::MouthAnim() {
     }
     co_await Wait(kMouthFrame);
   }
+}
+
+void Head::Describe(TypeBuilder<Head>& t) {
+  t.Field("eyes", &Head::eyes)
+      .Field("mouths", &Head::mouths)
+      .Field("initY", &Head::initY)
+      .Field("currentEye", &Head::currentEye)
+      .Field("currentMouth", &Head::currentMouth)
+      .Field("talk", &Head::talk)
+      .Field("dir", &Head::dir)
+      .Method("StopMouthAnim", &Head::StopMouthAnim)
+      .RoutineMethod("MoveHead", &Head::MoveHead)
+      .RoutineMethod("EyesAnim", &Head::EyesAnim)
+      .RoutineMethod("MouthAnim", &Head::MouthAnim);
 }
 
 }  // namespace zh

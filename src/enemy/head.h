@@ -12,6 +12,8 @@ namespace zh {
 
 class Head : public Component {
  public:
+  static void Describe(TypeBuilder<Head>& t);
+
   static constexpr double kBobStep = 0.05;
   static constexpr double kBobRange = 0.1;
   static constexpr double kBobTick = 0.04;

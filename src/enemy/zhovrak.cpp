@@ -16,6 +16,7 @@
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -30,14 +31,6 @@ const Color kNettleTint{1, 120.0 / 255, 120.0 / 255, 1};
 }  // namespace
 
 // --- small helpers ---------------------------------------------------------
-
-void Zhovrak::ResetStatics() {
-  currentLine = 0;
-  punchCount = 0;
-  isAlive = false;
-  currentRole = 0;
-  isLiani = isFrozen = isLightning = isWeb = isRocket = isNapaln = false;
-}
 
 int Zhovrak::RoleIndex(size_t listSize) {
   if (listSize == 0) return -1;
@@ -121,7 +114,7 @@ void Zhovrak::PlaceAtBorder(const RunningLines& line, bool right) {
   object().SetPosition({at.x, at.y, kBodyZ});
 }
 
-void Zhovrak::MoveTo(Vec2 target, double time, const char* ease, bool xOnly) {
+void Zhovrak::MoveTo(Vec2 target, double time, Ease ease, bool xOnly) {
   Vec3 to = object().Position();
   to.x = target.x;
   if (!xOnly) to.y = target.y;
@@ -164,7 +157,7 @@ void Zhovrak::OnEnable() {
 
 void Zhovrak::OnDisable() {
   CancelInvoke();
-  StopRoutine("ZhovrakMove");
+  StopRoutine(&Zhovrak::ZhovrakMove);
 }
 
 // --- walk ------------------------------------------------------------------
@@ -177,8 +170,8 @@ void Zhovrak::StartRunning() {
   PlayWalkSFX();
   // A restart while a walk still runs (a flight's pending restart after a super weapon) must not
   // double his pace with a second walk.
-  StopRoutine("ZhovrakMove");
-  StartRoutine("ZhovrakMove");
+  StopRoutine(&Zhovrak::ZhovrakMove);
+  StartRoutine(&Zhovrak::ZhovrakMove);
 }
 
 Routine Zhovrak::ZhovrakMove() {
@@ -249,7 +242,7 @@ Routine Zhovrak::ZhovrakMove() {
     const double to = direction == Direction::LEFT ? currentX - line->speed : currentX + line->speed;
     Vec3 target = object().Position();
     target.x = to;
-    scene().tweens().MoveTo(object(), target, AXIS_X, {.time = kStep, .ease = "linear", .world = true});
+    scene().tweens().MoveTo(object(), target, AXIS_X, {.time = kStep, .ease = ease::Linear, .world = true});
     co_await Wait(kStep);
   }
 }
@@ -278,7 +271,7 @@ void Zhovrak::PauseRunning(const std::string& type) {
     SetCollider(false);
     if (head)
       if (auto* sp = head->object().GetComponent<Sprite>()) sp->color = kNettleTint;
-    Invoke("SetNormalColor", kNettlePose);
+    Invoke(&Zhovrak::SetNormalColor, kNettlePose);
   }
   if (type == "Field_antijuk" || type == "Lake_banka") {
     const float level = std::max(0.0f, AlcoBar::alcoLevel - kCleansing);
@@ -286,11 +279,11 @@ void Zhovrak::PauseRunning(const std::string& type) {
   }
 
   StopWalkSFX();
-  CancelInvoke("RunRapidly");
-  StopRoutine("ZhovrakMove");
+  CancelInvoke(&Zhovrak::RunRapidly);
+  StopRoutine(&Zhovrak::ZhovrakMove);
   // These powers restart him themselves when they end.
   if (isLiani || isLightning || isWeb || isFrozen) return;
-  Invoke("RunRapidly", nettle ? kNettlePose : kHitPose);
+  Invoke(&Zhovrak::RunRapidly, nettle ? kNettlePose : kHitPose);
 }
 
 void Zhovrak::SetNormalColor() {
@@ -332,7 +325,7 @@ void Zhovrak::RunRapidly() {
     currentHideSpot = b;
     direction = x < spot.position.x ? Direction::RIGHT : Direction::LEFT;
     Face(direction, *line);
-    MoveTo(spot.position, kToHideSpot, "easeOutExpo");
+    MoveTo(spot.position, kToHideSpot, ease::OutExpo);
     if (!spot.funcToStart.empty()) Invoke(spot.funcToStart.name, kToHideSpot);
     return;
   }
@@ -345,15 +338,15 @@ void Zhovrak::RunRapidly() {
     Face(direction, *line);
     if (width != 0) t = (line->rightBorder.x - x) / width;
     t = std::isfinite(t) ? std::max(0.0, t) : 0.0;
-    MoveTo(line->rightBorder, t, "linear", true);
+    MoveTo(line->rightBorder, t, ease::Linear, true);
   } else {
     direction = Direction::LEFT;
     Face(direction, *line);
     if (width != 0) t = std::abs(line->leftBorder.x - x) / width;
     t = std::isfinite(t) ? std::max(0.0, t) : 0.0;
-    MoveTo(line->leftBorder, t, "linear", true);
+    MoveTo(line->leftBorder, t, ease::Linear, true);
   }
-  Invoke("StartRunning", t);
+  Invoke(&Zhovrak::StartRunning, t);
 }
 
 void Zhovrak::StopRunning() {
@@ -361,8 +354,8 @@ void Zhovrak::StopRunning() {
   if (auto* anim = Animator()) anim->Stop();
   StopWalkSFX();
   StopAllRoutines();
-  CancelInvoke("RunRapidly");
-  StopRoutine("ZhovrakMove");
+  CancelInvoke(&Zhovrak::RunRapidly);
+  StopRoutine(&Zhovrak::ZhovrakMove);
 }
 
 // --- sorting, overlays -----------------------------------------------------
@@ -422,6 +415,105 @@ void Zhovrak::ShowBallon() {
   }
   // Scale and order first: the balloon reads them as it opens.
   b->SetActive(true);
+}
+
+void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
+  t.Field("runningLines", &Zhovrak::runningLines)
+      .Field("hideSpots", &Zhovrak::hideSpots)
+      .Field("hideSpotsForLines", &Zhovrak::hideSpotsForLines)
+      .Field("bottlesPlaces", &Zhovrak::bottlesPlaces)
+      .Field("main", &Zhovrak::main)
+      .Field("head", &Zhovrak::head)
+      .Field("walk_anim", &Zhovrak::walk_anim)
+      .Names(NameKind::CLIP)
+      .Field("heads", &Zhovrak::heads)
+      .Names(NameKind::SPRITE)
+      .Field("run_anim", &Zhovrak::run_anim)
+      .Names(NameKind::CLIP)
+      .Field("hit_anim", &Zhovrak::hit_anim)
+      .Names(NameKind::CLIP)
+      .Field("drink_anim", &Zhovrak::drink_anim)
+      .Names(NameKind::CLIP)
+      .Field("duck", &Zhovrak::duck)
+      .Field("boat2_far", &Zhovrak::boat2_far)
+      .Field("boat2_near", &Zhovrak::boat2_near)
+      .Field("boat3_far", &Zhovrak::boat3_far)
+      .Field("boat3_near", &Zhovrak::boat3_near)
+      .Field("particles_water", &Zhovrak::particles_water)
+      .Field("walkSFX", &Zhovrak::walkSFX)
+      .Field("runAwaySFX", &Zhovrak::runAwaySFX)
+      .Field("beastAppearSound", &Zhovrak::beastAppearSound)
+      .Field("ballons", &Zhovrak::ballons)
+      .Field("pixelForFight", &Zhovrak::pixelForFight)
+      .Field("blueZhov", &Zhovrak::blueZhov)
+      .Field("label", &Zhovrak::label)
+      .Field("particles", &Zhovrak::particles)
+      .Field("particles_self", &Zhovrak::particles_self)
+      .Field("voicesHits", &Zhovrak::voicesHits)
+      .Field("voicesMiss", &Zhovrak::voicesMiss)
+      .Field("timeToHide", &Zhovrak::timeToHide)
+      .Field("cupboard", &Zhovrak::cupboard)
+      .Field("cupboardOpenSFX", &Zhovrak::cupboardOpenSFX)
+      .Field("cupboardCloseSFX", &Zhovrak::cupboardCloseSFX)
+      .Field("behindFurnace", &Zhovrak::behindFurnace)
+      .Field("behindTelega", &Zhovrak::behindTelega)
+      .Field("behindPugalo", &Zhovrak::behindPugalo)
+      .Field("behindBarrel", &Zhovrak::behindBarrel)
+      .Field("drinkSFX", &Zhovrak::drinkSFX)
+      .Field("smallcupboard", &Zhovrak::smallcupboard)
+      .Field("smallcupboard_open", &Zhovrak::smallcupboard_open)
+      .Field("smcupboardOpenSFX", &Zhovrak::smcupboardOpenSFX)
+      .Field("smcupboardCloseSFX", &Zhovrak::smcupboardCloseSFX)
+      .Field("chest", &Zhovrak::chest)
+      .Field("chest_open", &Zhovrak::chest_open)
+      .Field("chestOpenSFX", &Zhovrak::chestOpenSFX)
+      .Field("chestCloseSFX", &Zhovrak::chestCloseSFX)
+      .Field("body_liani", &Zhovrak::body_liani)
+      .Field("heads_liani", &Zhovrak::heads_liani)
+      .Field("body_frozen", &Zhovrak::body_frozen)
+      .Field("heads_frozen", &Zhovrak::heads_frozen)
+      .Field("body_lg", &Zhovrak::body_lg)
+      .Field("body_bg_lg", &Zhovrak::body_bg_lg)
+      .Field("heads_lg", &Zhovrak::heads_lg)
+      .Field("rocket", &Zhovrak::rocket)
+      .Field("clone_rocket", &Zhovrak::clone_rocket)
+      .Field("particles_rocket", &Zhovrak::particles_rocket)
+      .Field("particles_rocket_renderer", &Zhovrak::particles_rocket_renderer)
+      .Field("stunFieldTomatFl", &Zhovrak::stunFieldTomatFl)
+      .Field("stunFieldTomatScr", &Zhovrak::stunFieldTomatScr)
+      .Field("stunFieldCrowFl", &Zhovrak::stunFieldCrowFl)
+      .Field("stunFieldCrowScr", &Zhovrak::stunFieldCrowScr)
+      .Field("stunFieldCrowInit", &Zhovrak::stunFieldCrowInit)
+      .Field("stunLakeFishFl", &Zhovrak::stunLakeFishFl)
+      .Field("stunLakeFishScr", &Zhovrak::stunLakeFishScr)
+      .Field("direction", &Zhovrak::direction)
+      .Field("toBottle", &Zhovrak::toBottle)
+      .Field("currentBottle", &Zhovrak::currentBottle)
+      .Field("currentHideSpot", &Zhovrak::currentHideSpot)
+      .Field("startFromBorder", &Zhovrak::startFromBorder)
+      .Method("StartRunning", &Zhovrak::StartRunning)
+      .Method("RunRapidly", &Zhovrak::RunRapidly)
+      .Method("StopRunning", &Zhovrak::StopRunning)
+      .Method("ShowBallon", &Zhovrak::ShowBallon)
+      .Method("SetNormalColor", &Zhovrak::SetNormalColor)
+      .Method("HideAllAnimations", &Zhovrak::HideAllAnimations)
+      .Method("GoToFight", &Zhovrak::GoToFight)
+      .Method("BeginFight", &Zhovrak::BeginFight)
+      .Method("OffPixel", &Zhovrak::OffPixel)
+      .RoutineMethod("ZhovrakMove", &Zhovrak::ZhovrakMove)
+      .Static("currentLine", &Zhovrak::currentLine)
+      .Static("punchCount", &Zhovrak::punchCount)
+      .Static("isAlive", &Zhovrak::isAlive)
+      .Static("currentRole", &Zhovrak::currentRole)
+      .Static("isLiani", &Zhovrak::isLiani)
+      .Static("isFrozen", &Zhovrak::isFrozen)
+      .Static("isLightning", &Zhovrak::isLightning)
+      .Static("isWeb", &Zhovrak::isWeb)
+      .Static("isRocket", &Zhovrak::isRocket)
+      .Static("isNapaln", &Zhovrak::isNapaln);
+  DescribeHidingPlaces(t);
+  DescribeDrinkingScenes(t);
+  DescribeSuperWeapons(t);
 }
 
 }  // namespace zh

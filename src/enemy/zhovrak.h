@@ -81,6 +81,8 @@ struct SetOfBottles {
 
 class Zhovrak : public Component {
  public:
+  static void Describe(TypeBuilder<Zhovrak>& t);
+
   static constexpr float kMaxAlco = 500;
   static constexpr double kStep = 0.1;  // the walk's tick, game seconds
   static constexpr double kBodyZ = -1.8;
@@ -204,43 +206,13 @@ class Zhovrak : public Component {
   void OffPixel();
   void TamsaActivation(bool activate);
 
-  // Hiding places.
-  void HideHanger();
-  void AppearHanger();
-  void HideCupboard();
-  void AppearCupboard();
-  void HideFurnace();
-  void AppearFurnace();
-  void HideTelega();
-  void AppearTelega();
-  void HidePugalo();
-  void AppearPugalo();
-  void HideBarrel();
-  void AppearBarrel();
-  void Lake_HideFarIsland();
-  void Lake_AppearFarIsland();
-  void Lake_HideFarBoat();
-  void Lake_AppearFarBoat();
-  void Lake_HideMiddleBarrel();
-  void Lake_AppearMiddleBarrel();
-  void Lake_HideMiddleBoat();
-  void Lake_AppearMiddleBoat();
-
-  // Drinking scenes and the methods that put the scenery back.
-  void BottleInSmallcupboard();
-  void CloseSmallcupboard();
-  void BottleOnTable();
-  void AppearOnTable();
-  void BottleOnFurnace();
-  void AppearOnFurnace();
-  void BottleOnCupboard();
-  void AppearOnCupboard();
-  void BottleInChest();
-  void AppearInChest();
-  void BottleLake();
-  void AppearBottle();
-  void BottleField();
-  void AppearBottleField();
+  // The hiding places and the drinking scenes are rows of tables (zhovrak_hiding.cpp,
+  // zhovrak_drinking.cpp); their methods are registered from those rows and called by name
+  // (CallMethod("HideHanger")). The registry lists them as these families.
+  static constexpr const char* kHidingFamily = "hiding places";      // columns "hide", "appear"
+  static constexpr const char* kDrinkingFamily = "drinking scenes";  // columns "drink", "restore"
+  struct HidingPlace;
+  struct DrinkingScene;
 
   // Super-weapon reactions.
   void StopForSuper();
@@ -266,8 +238,6 @@ class Zhovrak : public Component {
 
   // The costume index as the per-costume lists may use it; the static itself is left alone.
   static int RoleIndex(size_t listSize);
-  // Statics back to program start (tests and a fresh process).
-  static void ResetStatics();
 
  private:
   // Null when the line is out of the list's range after clamping (no lines at all).
@@ -289,15 +259,15 @@ class Zhovrak : public Component {
   void PlaceAtBorder(const RunningLines& line, bool right);
   void ApplyLineOrder(const RunningLines& line);
   int DrawLine();
-  void MoveTo(Vec2 target, double time, const char* ease, bool xOnly = false);
-  // Hiding-place steps shared by the places of one kind.
-  void HideFreeze(const char* appear);
-  void AppearFreeze(Direction d, const RunningLines* line);
-  void HideBehind(const ObjectRef& cover, const char* appear);
-  void AppearBehind(Direction d, const RunningLines* line, const ObjectRef& cover);
-  // Drinking steps shared by every scene.
-  void Drink(const std::string& openSFX, const char* restore);
-  void SetChosenBottleActive(bool on);
+  void MoveTo(Vec2 target, double time, Ease ease, bool xOnly = false);
+  static void DescribeHidingPlaces(TypeBuilder<Zhovrak>& t);
+  static void DescribeDrinkingScenes(TypeBuilder<Zhovrak>& t);
+  static void DescribeSuperWeapons(TypeBuilder<Zhovrak>& t);
+  void Hide(const HidingPlace& place);
+  void Appear(const HidingPlace& place);
+  void Drink(const DrinkingScene& scene);
+  void Restore(const DrinkingScene& scene);
+  void SetChosenBottleActive(const DrinkingScene& scene, bool on);
   static void SetObjectActive(const ObjectRef& o, bool on);
 };
 

@@ -58,12 +58,12 @@ void Zhovrak::GoToFight() {
     pixelForFight->object().SetActive(true);
     Ref<Sprite> sprite = pixelForFight;
     scene().tweens().Value(pixelForFight->object(), 0, 1,
-                           {.time = kFlash, .ease = "linear", .onUpdate = [sprite](double v) {
+                           {.time = kFlash, .ease = ease::Linear, .onUpdate = [sprite](double v) {
                               if (sprite) sprite->color.a = v;
                             }});
   }
   PlaySFX(beastAppearSound);
-  Invoke("BeginFight", kBeforeDuel);
+  Invoke(&Zhovrak::BeginFight, kBeforeDuel);
 }
 
 void Zhovrak::BeginFight() {
@@ -73,7 +73,7 @@ void Zhovrak::BeginFight() {
     // cancels every timed call of the enemy.
     scene().tweens().Value(pixelForFight->object(), 1, 0,
                            {.time = kFlash,
-                            .ease = "linear",
+                            .ease = ease::Linear,
                             .onUpdate =
                                 [sprite](double v) {
                                   if (sprite) sprite->color.a = v;

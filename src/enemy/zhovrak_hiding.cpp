@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -18,102 +19,108 @@ constexpr double kVanishRestart = 0.3;
 
 }  // namespace
 
-// --- the steps shared by the places of one kind -----------------------------
+// One place: the pair of methods a scene names and what they do. The house places dash to line 0's
+// borders, the only line he hides from there; the field and the lake to the line he hid from.
+struct Zhovrak::HidingPlace {
+  // Frozen in his last running frame, invisible behind a cover picture, or shut in the cupboard.
+  enum class Kind { FREEZE, BEHIND, CUPBOARD };
+  const char* hide;
+  const char* appear;
+  Kind kind;
+  Direction out;              // his facing as he comes out, towards the border he dashes to
+  bool lineZero;              // the house places
+  ObjectRef Zhovrak::*cover;  // BEHIND: the picture shown while he is hidden
+  bool hidesHead;             // FREEZE: the hanger hides the head itself; at the lake the flight did
+};
 
-void Zhovrak::HideFreeze(const char* appear) {
-  SetCollider(false);
-  if (auto* anim = Animator()) anim->Stop();
-  StopWalkSFX();
-  Invoke(appear, timeToHide);
+namespace {
+
+using Place = Zhovrak::HidingPlace;
+using HideKind = Place::Kind;
+constexpr Direction L = Direction::LEFT;
+constexpr Direction R = Direction::RIGHT;
+
+constexpr Place kHidingPlaces[] = {
+    {"HideHanger", "AppearHanger", HideKind::FREEZE, L, true, nullptr, true},
+    {"HideCupboard", "AppearCupboard", HideKind::CUPBOARD, R, true, nullptr, false},
+    {"HideFurnace", "AppearFurnace", HideKind::BEHIND, L, true, &Zhovrak::behindFurnace, false},
+    {"HideTelega", "AppearTelega", HideKind::BEHIND, L, false, &Zhovrak::behindTelega, false},
+    {"HidePugalo", "AppearPugalo", HideKind::BEHIND, L, false, &Zhovrak::behindPugalo, false},
+    {"HideBarrel", "AppearBarrel", HideKind::BEHIND, R, false, &Zhovrak::behindBarrel, false},
+    {"Lake_HideFarIsland", "Lake_AppearFarIsland", HideKind::FREEZE, L, false, nullptr, false},
+    {"Lake_HideFarBoat", "Lake_AppearFarBoat", HideKind::FREEZE, R, false, nullptr, false},
+    {"Lake_HideMiddleBarrel", "Lake_AppearMiddleBarrel", HideKind::FREEZE, R, false, nullptr, false},
+    {"Lake_HideMiddleBoat", "Lake_AppearMiddleBoat", HideKind::FREEZE, L, false, nullptr, false},
+};
+
+}  // namespace
+
+void Zhovrak::DescribeHidingPlaces(TypeBuilder<Zhovrak>& t) {
+  t.Family(
+      kHidingFamily, kHidingPlaces,
+      {{"hide", &HidingPlace::hide, &Zhovrak::Hide}, {"appear", &HidingPlace::appear, &Zhovrak::Appear}});
 }
 
-void Zhovrak::AppearFreeze(Direction d, const RunningLines* line) {
-  direction = d;
-  if (auto* anim = Animator(); anim && !anim->CurrentClip().empty()) anim->Play(anim->CurrentClip());
-  SetHead(true);
-  PlayWalkSFX();
-  SetCollider(true);
-  if (line) MoveTo(d == Direction::LEFT ? line->leftBorder : line->rightBorder, kFreezeDash, "linear");
-  Invoke("StartRunning", kFreezeRestart);
+void Zhovrak::Hide(const HidingPlace& p) {
+  switch (p.kind) {
+    case HideKind::FREEZE:
+      if (p.hidesHead) SetHead(false);
+      SetCollider(false);
+      if (auto* anim = Animator()) anim->Stop();
+      StopWalkSFX();
+      break;
+    case HideKind::BEHIND:
+      StopWalkSFX();
+      SetCollider(false);
+      SetHead(false);
+      SetBodyAlpha(0);
+      if (p.cover) SetObjectActive(this->*p.cover, true);
+      break;
+    case HideKind::CUPBOARD:
+      SetCollider(false);
+      StopWalkSFX();
+      SetHead(false);
+      SetBodyAlpha(0);
+      if (cupboard) cupboard->sprite = "cupboard_close";
+      PlaySFX(cupboardCloseSFX);
+      break;
+  }
+  Invoke(p.appear, timeToHide);
 }
 
-void Zhovrak::HideBehind(const ObjectRef& cover, const char* appear) {
-  StopWalkSFX();
-  SetCollider(false);
-  SetHead(false);
-  SetBodyAlpha(0);
-  SetObjectActive(cover, true);
-  Invoke(appear, timeToHide);
+void Zhovrak::Appear(const HidingPlace& p) {
+  const RunningLines* line = Line(p.lineZero ? 0 : currentLine);
+  switch (p.kind) {
+    case HideKind::FREEZE:
+      direction = p.out;
+      if (auto* anim = Animator(); anim && !anim->CurrentClip().empty()) anim->Play(anim->CurrentClip());
+      SetHead(true);
+      PlayWalkSFX();
+      SetCollider(true);
+      break;
+    case HideKind::BEHIND:
+      PlayWalkSFX();
+      direction = p.out;
+      SetCollider(true);
+      SetHead(true);
+      SetBodyAlpha(1);
+      if (p.cover) SetObjectActive(this->*p.cover, false);
+      break;
+    case HideKind::CUPBOARD:
+      PlayWalkSFX();
+      direction = p.out;
+      if (cupboard) cupboard->sprite = "cupboard_open";
+      PlaySFX(cupboardOpenSFX);
+      SetCollider(true);
+      SetHead(true);
+      SetBodyAlpha(1);
+      break;
+  }
+  const bool freeze = p.kind == HideKind::FREEZE;
+  if (line)
+    MoveTo(p.out == L ? line->leftBorder : line->rightBorder, freeze ? kFreezeDash : kVanishDash,
+           ease::Linear);
+  Invoke(&Zhovrak::StartRunning, freeze ? kFreezeRestart : kVanishRestart);
 }
-
-void Zhovrak::AppearBehind(Direction d, const RunningLines* line, const ObjectRef& cover) {
-  PlayWalkSFX();
-  direction = d;
-  SetCollider(true);
-  SetHead(true);
-  SetBodyAlpha(1);
-  SetObjectActive(cover, false);
-  if (line) MoveTo(d == Direction::LEFT ? line->leftBorder : line->rightBorder, kVanishDash, "linear");
-  Invoke("StartRunning", kVanishRestart);
-}
-
-// --- house: the house places always use line 0, the only line he hides from there ----------
-
-void Zhovrak::HideHanger() {
-  SetHead(false);
-  HideFreeze("AppearHanger");
-}
-
-void Zhovrak::AppearHanger() { AppearFreeze(Direction::LEFT, Line(0)); }
-
-void Zhovrak::HideCupboard() {
-  SetCollider(false);
-  StopWalkSFX();
-  SetHead(false);
-  SetBodyAlpha(0);
-  if (cupboard) cupboard->sprite = "cupboard_close";
-  PlaySFX(cupboardCloseSFX);
-  Invoke("AppearCupboard", timeToHide);
-}
-
-void Zhovrak::AppearCupboard() {
-  PlayWalkSFX();
-  direction = Direction::RIGHT;
-  if (cupboard) cupboard->sprite = "cupboard_open";
-  PlaySFX(cupboardOpenSFX);
-  SetCollider(true);
-  SetHead(true);
-  SetBodyAlpha(1);
-  if (const RunningLines* line = Line(0)) MoveTo(line->rightBorder, kVanishDash, "linear");
-  Invoke("StartRunning", kVanishRestart);
-}
-
-void Zhovrak::HideFurnace() { HideBehind(behindFurnace, "AppearFurnace"); }
-void Zhovrak::AppearFurnace() { AppearBehind(Direction::LEFT, Line(0), behindFurnace); }
-
-// --- field -------------------------------------------------------------------
-
-void Zhovrak::HideTelega() { HideBehind(behindTelega, "AppearTelega"); }
-void Zhovrak::AppearTelega() { AppearBehind(Direction::LEFT, Line(currentLine), behindTelega); }
-
-void Zhovrak::HidePugalo() { HideBehind(behindPugalo, "AppearPugalo"); }
-void Zhovrak::AppearPugalo() { AppearBehind(Direction::LEFT, Line(currentLine), behindPugalo); }
-
-void Zhovrak::HideBarrel() { HideBehind(behindBarrel, "AppearBarrel"); }
-void Zhovrak::AppearBarrel() { AppearBehind(Direction::RIGHT, Line(currentLine), behindBarrel); }
-
-// --- lake: the flight has hidden the head already ---------------------------------------
-
-void Zhovrak::Lake_HideFarIsland() { HideFreeze("Lake_AppearFarIsland"); }
-void Zhovrak::Lake_AppearFarIsland() { AppearFreeze(Direction::LEFT, Line(currentLine)); }
-
-void Zhovrak::Lake_HideFarBoat() { HideFreeze("Lake_AppearFarBoat"); }
-void Zhovrak::Lake_AppearFarBoat() { AppearFreeze(Direction::RIGHT, Line(currentLine)); }
-
-void Zhovrak::Lake_HideMiddleBarrel() { HideFreeze("Lake_AppearMiddleBarrel"); }
-void Zhovrak::Lake_AppearMiddleBarrel() { AppearFreeze(Direction::RIGHT, Line(currentLine)); }
-
-void Zhovrak::Lake_HideMiddleBoat() { HideFreeze("Lake_AppearMiddleBoat"); }
-void Zhovrak::Lake_AppearMiddleBoat() { AppearFreeze(Direction::LEFT, Line(currentLine)); }
 
 }  // namespace zh

@@ -3,6 +3,7 @@
 
 #include "enemy/zhovrak.h"
 #include "platform/log.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -13,6 +14,29 @@ void NotYet(const char* what) {
 }
 
 }  // namespace
+
+// The poses and the stuns are rows of their tables too (start, end and arrival methods, times,
+// damage): once they are played, register them with Family() as the hiding places are.
+void Zhovrak::DescribeSuperWeapons(TypeBuilder<Zhovrak>& t) {
+  t.Method("StopForSuper", &Zhovrak::StopForSuper)
+      .Method("LianiAnimationStart", &Zhovrak::LianiAnimationStart)
+      .Method("LianiAnimationEnd", &Zhovrak::LianiAnimationEnd)
+      .Method("LightningAnimationStart", &Zhovrak::LightningAnimationStart)
+      .Method("LightningAnim", &Zhovrak::LightningAnim)
+      .Method("LightningAnimationEnd", &Zhovrak::LightningAnimationEnd)
+      .Method("FrozenAnimationStart", &Zhovrak::FrozenAnimationStart)
+      .Method("FrozenAnimationEnd", &Zhovrak::FrozenAnimationEnd)
+      .Method("WebAnimationEnd", &Zhovrak::WebAnimationEnd)
+      .Method("RocketAnimationStart", &Zhovrak::RocketAnimationStart)
+      .Method("RocketAnimationEnd", &Zhovrak::RocketAnimationEnd)
+      .Method("NapalmAnimationStart", &Zhovrak::NapalmAnimationStart)
+      .Method("FieldStunTomat", &Zhovrak::FieldStunTomat)
+      .Method("FieldStunCrow", &Zhovrak::FieldStunCrow)
+      .Method("LakeStunFish", &Zhovrak::LakeStunFish)
+      .Method("ObjectsArrivedTomato", &Zhovrak::ObjectsArrivedTomato)
+      .Method("ObjectsArrivedCrow", &Zhovrak::ObjectsArrivedCrow)
+      .Method("ObjectsArrivedFish", &Zhovrak::ObjectsArrivedFish);
+}
 
 void Zhovrak::StopForSuper() { NotYet("StopForSuper"); }
 void Zhovrak::LianiAnimationStart() { NotYet("LianiAnimationStart"); }

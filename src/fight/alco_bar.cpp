@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -25,10 +26,20 @@ void AlcoBar::SetAlco(float count) {
   double k = alcoLevel / kMax;
   if (finish)
     scene().tweens().MoveTo(*finish, {0, startY + (finishY - startY) * k, 0}, AXIS_Y,
-                            {.time = kAnimTime, .ease = "linear", .world = true});
+                            {.time = kAnimTime, .ease = ease::Linear, .world = true});
   if (middle)
     scene().tweens().ScaleTo(*middle, {0, startScale + (finishScale - startScale) * k, 0}, AXIS_Y,
-                             {.time = kAnimTime, .ease = "linear"});
+                             {.time = kAnimTime, .ease = ease::Linear});
+}
+
+void AlcoBar::Describe(TypeBuilder<AlcoBar>& t) {
+  t.Field("middle", &AlcoBar::middle)
+      .Field("finish", &AlcoBar::finish)
+      .Field("startScale", &AlcoBar::startScale)
+      .Field("finishScale", &AlcoBar::finishScale)
+      .Field("startY", &AlcoBar::startY)
+      .Field("finishY", &AlcoBar::finishY)
+      .Static("alcoLevel", &AlcoBar::alcoLevel);
 }
 
 }  // namespace zh

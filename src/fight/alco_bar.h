@@ -8,6 +8,8 @@ namespace zh {
 
 class AlcoBar : public Component {
  public:
+  static void Describe(TypeBuilder<AlcoBar>& t);
+
   static inline float alcoLevel = 0;
   static constexpr float kMax = 500;
   static constexpr double kAnimTime = 0.3;

@@ -8,13 +8,9 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/sprite_animator.h"
+#include "platform/type_registry.h"
 
 namespace zh {
-
-void BlueZhovrak::ResetStatics() {
-  timeForPunch = 1.5f;
-  damageFromZhov = 5;
-}
 
 SpriteAnimator* BlueZhovrak::RightHandForCostume() const {
   return Zhovrak::currentRole == 2 ? rightDubHand.get() : rightHand.get();
@@ -30,12 +26,12 @@ void BlueZhovrak::OnEnable() {
   if (role >= 0 && role < static_cast<int>(hats.size()) && hats[role]) hats[role]->SetActive(true);
   if (SpriteAnimator* hand = RightHandForCostume()) hand->object().SetActive(true);
   lifeTamsa = kFullLife;
-  StartRoutine("Fight");
+  StartRoutine(&BlueZhovrak::Fight);
   RotateSelf();
 }
 
 void BlueZhovrak::OnDisable() {
-  StopRoutine("Fight");
+  StopRoutine(&BlueZhovrak::Fight);
   scene().tweens().StopAll(object());
   CancelInvoke();
 }
@@ -44,10 +40,10 @@ Routine BlueZhovrak::Fight() {
   while (true) {
     SpriteAnimator* hand = engine().random().Range(0, 2) == 0 ? leftHand.get() : RightHandForCostume();
     if (hand) hand->Play(hand->clip);
-    Invoke("Punch", kPunchLands);
+    Invoke(&BlueZhovrak::Punch, kPunchLands);
     if (lifeTamsa == 0) {
       if (main && main->alertLose) main->alertLose->Open();
-      Invoke("HideBlue", kHideAfterLoss);
+      Invoke(&BlueZhovrak::HideBlue, kHideAfterLoss);
       co_return;
     }
     co_await Wait(timeForPunch);
@@ -69,12 +65,28 @@ void BlueZhovrak::Punch() {
 }
 
 void BlueZhovrak::RotateSelf() {
-  scene().tweens().RotateTo(object(), {0, 0, -kSwayAngle}, AXIS_Z, {.time = kSwayTime, .ease = "linear"});
+  scene().tweens().RotateTo(object(), {0, 0, -kSwayAngle}, AXIS_Z, {.time = kSwayTime, .ease = ease::Linear});
   scene().tweens().RotateTo(object(), {0, 0, kSwayAngle}, AXIS_Z,
-                            {.time = kSwayTime, .delay = kSwayTime, .ease = "linear"});
-  Invoke("RotateSelf", 2 * kSwayTime);
+                            {.time = kSwayTime, .delay = kSwayTime, .ease = ease::Linear});
+  Invoke(&BlueZhovrak::RotateSelf, 2 * kSwayTime);
 }
 
 void BlueZhovrak::HideBlue() { object().SetActive(false); }
+
+void BlueZhovrak::Describe(TypeBuilder<BlueZhovrak>& t) {
+  t.Field("main", &BlueZhovrak::main)
+      .Field("hats", &BlueZhovrak::hats)
+      .Field("leftHand", &BlueZhovrak::leftHand)
+      .Field("rightHand", &BlueZhovrak::rightHand)
+      .Field("rightDubHand", &BlueZhovrak::rightDubHand)
+      .Field("punchSFX", &BlueZhovrak::punchSFX)
+      .Field("lifeTamsa", &BlueZhovrak::lifeTamsa)
+      .RoutineMethod("Fight", &BlueZhovrak::Fight)
+      .Method("Punch", &BlueZhovrak::Punch)
+      .Method("RotateSelf", &BlueZhovrak::RotateSelf)
+      .Method("HideBlue", &BlueZhovrak::HideBlue)
+      .Static("timeForPunch", &BlueZhovrak::timeForPunch)
+      .Static("damageFromZhov", &BlueZhovrak::damageFromZhov);
+}
 
 }  // namespace zh

@@ -16,6 +16,8 @@ class SpriteAnimator;
 
 class BlueZhovrak : public Component {
  public:
+  static void Describe(TypeBuilder<BlueZhovrak>& t);
+
   static inline float timeForPunch = 1.5f;
   static inline float damageFromZhov = 5;
 
@@ -42,8 +44,6 @@ class BlueZhovrak : public Component {
   void Punch();
   void RotateSelf();
   void HideBlue();
-
-  static void ResetStatics();
 
  private:
   SpriteAnimator* RightHandForCostume() const;

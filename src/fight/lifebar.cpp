@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -26,10 +27,19 @@ void Lifebar::SetLife(float count) {
   double k = std::clamp(static_cast<double>(count), 0.0, static_cast<double>(kMax)) / kMax;
   if (finish)
     scene().tweens().MoveTo(*finish, {startX + (finishX - startX) * k, 0, 0}, AXIS_X,
-                            {.time = kAnimTime, .ease = "linear", .world = true});
+                            {.time = kAnimTime, .ease = ease::Linear, .world = true});
   if (middle)
     scene().tweens().ScaleTo(*middle, {startScale + (finishScale - startScale) * k, 0, 0}, AXIS_X,
-                             {.time = kAnimTime, .ease = "linear"});
+                             {.time = kAnimTime, .ease = ease::Linear});
+}
+
+void Lifebar::Describe(TypeBuilder<Lifebar>& t) {
+  t.Field("middle", &Lifebar::middle)
+      .Field("finish", &Lifebar::finish)
+      .Field("startScale", &Lifebar::startScale)
+      .Field("finishScale", &Lifebar::finishScale)
+      .Field("startX", &Lifebar::startX)
+      .Field("finishX", &Lifebar::finishX);
 }
 
 }  // namespace zh

@@ -8,6 +8,8 @@ namespace zh {
 
 class Lifebar : public Component {
  public:
+  static void Describe(TypeBuilder<Lifebar>& t);
+
   static constexpr float kMax = 100;
   static constexpr double kAnimTime = 0.3;
 

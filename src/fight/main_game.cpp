@@ -23,6 +23,7 @@
 #include "platform/sprite.h"
 #include "platform/store.h"
 #include "platform/text_label.h"
+#include "platform/type_registry.h"
 #include "presentation/camera_acc.h"
 #include "weapons/dropped_items.h"
 #include "weapons/punch.h"
@@ -37,11 +38,6 @@ void SetActive(const ObjectRef& o, bool on) {
 }
 
 }  // namespace
-
-void MainGame::ResetStatics() {
-  isBlue = false;
-  currentWeapon = 0;
-}
 
 void MainGame::OnEnable() {
   currentWeapon = 0;
@@ -64,7 +60,7 @@ void MainGame::OnEnable() {
 
   SetCoverAlpha(1);
   SetActive(pixel, true);
-  Invoke("PixelFadeOut", kCoverFadeAt);
+  Invoke(&MainGame::PixelFadeOut, kCoverFadeAt);
 
   if (preloadObjects.empty()) {
     Log::Write("*** MainGame: no loading pictures");
@@ -72,7 +68,7 @@ void MainGame::OnEnable() {
     randomValue = engine().random().Range(0, static_cast<int>(preloadObjects.size()));
     for (auto& o : preloadObjects[randomValue].objects) Opacity(o.get(), 0, 1);
   }
-  Invoke("PreloadObjectsOff", kPicturesOffAt);
+  Invoke(&MainGame::PreloadObjectsOff, kPicturesOffAt);
 }
 
 void MainGame::OnDisable() {
@@ -121,7 +117,7 @@ void MainGame::Opacity(SceneObject* obj, float from, float to) {
   }
   TweenArgs args;
   args.time = kPictureFade;
-  args.ease = "linear";
+  args.ease = ease::Linear;
   args.onUpdate = setAlpha;
   if (to == 0)
     args.onComplete = [ref] {
@@ -140,7 +136,7 @@ void MainGame::PixelFadeOut() {
   if (!pixel) return PixelOff();
   scene().tweens().Value(*pixel, 1, 0,
                          {.time = kCoverFade,
-                          .ease = "linear",
+                          .ease = ease::Linear,
                           .onUpdate = [this](double v) { SetCoverAlpha(v); },
                           .onComplete = [this] { PixelOff(); },
                           .owner = Handle()});
@@ -218,7 +214,7 @@ void MainGame::SetLife(float dif) {
     zhovrak->StopRunning();
     zhovrak->object().SetActive(false);
   }
-  Invoke("HideBlue", 1);
+  Invoke(&MainGame::HideBlue, 1);
   SetActive(blueZhov, false);
 }
 
@@ -247,11 +243,11 @@ void MainGame::RestartGame() {
   }
   if (farWeaponsContainer)
     scene().tweens().MoveTo(*farWeaponsContainer, {0, 0, 0}, AXIS_Y,
-                            {.time = 0.5, .delay = 0.5, .ease = "linear"});
+                            {.time = 0.5, .delay = 0.5, .ease = ease::Linear});
   if (lifebarTamsa)
-    scene().tweens().MoveTo(lifebarTamsa->object(), {0, -6, 0}, AXIS_Y, {.time = 0.5, .ease = "linear"});
-  Invoke("EndGame", 0);
-  Invoke("StartGame", kRestartDelay);
+    scene().tweens().MoveTo(lifebarTamsa->object(), {0, -6, 0}, AXIS_Y, {.time = 0.5, .ease = ease::Linear});
+  Invoke(&MainGame::EndGame, 0);
+  Invoke(&MainGame::StartGame, kRestartDelay);
 }
 
 void MainGame::EndGame() {
@@ -268,11 +264,11 @@ void MainGame::LoadMenu() {
     pixel->SetActive(true);
     scene().tweens().Value(*pixel, 0, 1,
                            {.time = kCoverFade,
-                            .ease = "linear",
+                            .ease = ease::Linear,
                             .onUpdate = [this](double v) { SetCoverAlpha(v); },
                             .owner = Handle()});
   }
-  Invoke("LoadScene", kLoadMenuDelay);
+  Invoke(&MainGame::LoadScene, kLoadMenuDelay);
 }
 
 void MainGame::LoadScene() {
@@ -303,6 +299,53 @@ void MainGame::PlayVoice(const std::string& path) {
 void MainGame::EnableCameraTilt(bool on) {
   if (!mainCamera) return;
   if (auto* tilt = mainCamera->object().GetComponent<CameraAcc>()) tilt->SetEnabled(on);
+}
+
+void MainGame::Describe(TypeBuilder<MainGame>& t) {
+  t.Field("shelf", &MainGame::shelf)
+      .Field("preloadObjects", &MainGame::preloadObjects)
+      .Field("pixel", &MainGame::pixel)
+      .Field("back", &MainGame::back)
+      .Field("blueZhov", &MainGame::blueZhov)
+      .Field("tired", &MainGame::tired)
+      .Field("tiredTamsaSFX", &MainGame::tiredTamsaSFX)
+      .Field("alcoBar", &MainGame::alcoBar)
+      .Field("alertPause", &MainGame::alertPause)
+      .Field("alertHelp", &MainGame::alertHelp)
+      .Field("alertLose", &MainGame::alertLose)
+      .Field("alertWin", &MainGame::alertWin)
+      .Field("lifesTitle", &MainGame::lifesTitle)
+      .Field("farWeaponsContainer", &MainGame::farWeaponsContainer)
+      .Field("lifebar", &MainGame::lifebar)
+      .Field("lifebarTamsa", &MainGame::lifebarTamsa)
+      .Field("labelAlcohol", &MainGame::labelAlcohol)
+      .Field("mainCamera", &MainGame::mainCamera)
+      .Field("zhovrak", &MainGame::zhovrak)
+      .Field("changeWeapon", &MainGame::changeWeapon)
+      .Field("punchTypes", &MainGame::punchTypes)
+      .Field("farWeapons", &MainGame::farWeapons)
+      .Field("soundObject", &MainGame::soundObject)
+      .Field("objForVoice", &MainGame::objForVoice)
+      .Field("startVoices1", &MainGame::startVoices1)
+      .Field("startVoices2", &MainGame::startVoices2)
+      .Field("startVoices3", &MainGame::startVoices3)
+      .Field("may_9", &MainGame::may_9)
+      .Field("nov_10", &MainGame::nov_10)
+      .Field("life", &MainGame::life)
+      .Field("randomValue", &MainGame::randomValue)
+      .Method("PixelFadeOut", &MainGame::PixelFadeOut)
+      .Method("PreloadObjectsOff", &MainGame::PreloadObjectsOff)
+      .Method("PixelOff", &MainGame::PixelOff)
+      .Method("HideBlue", &MainGame::HideBlue)
+      .Method("LoadScene", &MainGame::LoadScene)
+      .Method("EndGame", &MainGame::EndGame)
+      .Method("StartGame", &MainGame::StartGame)
+      .Method("RestartGame", &MainGame::RestartGame)
+      .Method("StartFighting", &MainGame::StartFighting)
+      .Method("LoadMenu", &MainGame::LoadMenu)
+      .Method("SwitchWeapon", &MainGame::SwitchWeapon)
+      .Static("isBlue", &MainGame::isBlue)
+      .Static("currentWeapon", &MainGame::currentWeapon);
 }
 
 }  // namespace zh

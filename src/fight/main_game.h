@@ -35,6 +35,8 @@ struct PreloadObjects {
 
 class MainGame : public Component {
  public:
+  static void Describe(TypeBuilder<MainGame>& t);
+
   static inline bool isBlue = false;
   static inline int currentWeapon = 0;
 
@@ -106,8 +108,6 @@ class MainGame : public Component {
   static std::string FormatLife(float value);
   // A fight is on (Zhovrak or his double out) and no dialog is up: what a pause may interrupt.
   bool CanPauseNow() const;
-  // Back to program start (tests).
-  static void ResetStatics();
 
  private:
   void OnTap(const GestureEvent& e);

@@ -92,10 +92,10 @@ void MainGame::StartFighting() {
   for (auto& w : farWeapons)
     if (w) w->HideWeapons();
   if (farWeaponsContainer)
-    scene().tweens().MoveTo(*farWeaponsContainer, {0, -2.5, 0}, AXIS_Y, {.time = 0.5, .ease = "linear"});
+    scene().tweens().MoveTo(*farWeaponsContainer, {0, -2.5, 0}, AXIS_Y, {.time = 0.5, .ease = ease::Linear});
   if (lifebarTamsa)
     scene().tweens().MoveTo(lifebarTamsa->object(), {0, -4.3, 0}, AXIS_Y,
-                            {.time = 0.5, .delay = 0.5, .ease = "linear"});
+                            {.time = 0.5, .delay = 0.5, .ease = ease::Linear});
 }
 
 }  // namespace zh

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/text_label.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -29,6 +30,12 @@ void MoneyManager::SetMoney(Store& store, int num) {
 
 void MoneyManager::UpdateLabel() {
   if (label) label->text = std::to_string(gameMoney);
+}
+
+void MoneyManager::Describe(TypeBuilder<MoneyManager>& t) {
+  t.Field("label", &MoneyManager::label)
+      .Method("UpdateLabel", &MoneyManager::UpdateLabel)
+      .Static("gameMoney", &MoneyManager::gameMoney);
 }
 
 }  // namespace zh

@@ -11,6 +11,8 @@ class TextLabel;
 
 class MoneyManager : public Component {
  public:
+  static void Describe(TypeBuilder<MoneyManager>& t);
+
   static inline int gameMoney = 0;
   // Earned totals at or past this are marked once.
   static constexpr int kInfoThreshold = 500;

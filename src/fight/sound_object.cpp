@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -18,9 +19,13 @@ void SoundObject::Play(const std::string& path) {
     return DestroySelf();
   }
   source->Play();
-  Invoke("DestroySelf", source->ClipLength());
+  Invoke(&SoundObject::DestroySelf, source->ClipLength());
 }
 
 void SoundObject::DestroySelf() { scene().Destroy(&object()); }
+
+void SoundObject::Describe(TypeBuilder<SoundObject>& t) {
+  t.Method("DestroySelf", &SoundObject::DestroySelf);
+}
 
 }  // namespace zh

@@ -9,6 +9,8 @@ namespace zh {
 
 class SoundObject : public Component {
  public:
+  static void Describe(TypeBuilder<SoundObject>& t);
+
   void Play(const std::string& path);
   void DestroySelf();
 };

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 #include "weapons/punch.h"
 
 namespace zh {
@@ -22,17 +23,6 @@ T Entry(const std::vector<T>& table, int level, T fallback) {
 }
 
 }  // namespace
-
-void MainMenu::ResetStatics() {
-  currentLevel = 0;
-  currentWindow = 0;
-  timeForWindows = 0.3f;
-  coinsCount = 0;
-  delaysForRest = {3.0f, 2.0f, 2.0f, 1.5f, 1.5f, 1.5f};
-  numbersOfPunches = {3, 3, 4, 4, 5, 6};
-  strengthInds = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
-  timesForPunches = {0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f};
-}
 
 void MenuStartSeeding(Store& store) {
   store.SetInt(SavedState::kOnion, 1);
@@ -75,6 +65,17 @@ void PrepareDirectFight(Engine& engine, int costume, const std::string& sceneNam
   if (role != costume)
     Log::Write("*** costume " + std::to_string(costume) + " is not 0..2, using " + std::to_string(role));
   Zhovrak::currentRole = role;
+}
+
+void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
+  t.Static("currentLevel", &MainMenu::currentLevel)
+      .Static("currentWindow", &MainMenu::currentWindow)
+      .Static("timeForWindows", &MainMenu::timeForWindows)
+      .Static("coinsCount", &MainMenu::coinsCount)
+      .Static("delaysForRest", &MainMenu::delaysForRest)
+      .Static("numbersOfPunches", &MainMenu::numbersOfPunches)
+      .Static("strengthInds", &MainMenu::strengthInds)
+      .Static("timesForPunches", &MainMenu::timesForPunches);
 }
 
 }  // namespace zh

@@ -14,6 +14,8 @@ class Store;
 
 class MainMenu : public Component {
  public:
+  static void Describe(TypeBuilder<MainMenu>& t);
+
   static inline int currentLevel = 0;  // 0 house, 1 lake, 2 field
   static inline int currentWindow = 0;
   static inline float timeForWindows = 0.3f;
@@ -23,8 +25,6 @@ class MainMenu : public Component {
   static inline std::vector<int> numbersOfPunches{3, 3, 4, 4, 5, 6};
   static inline std::vector<float> strengthInds{1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
   static inline std::vector<float> timesForPunches{0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f};
-
-  static void ResetStatics();
 };
 
 // Menu start, store part: the onion is always owned, and a store never seeded gets the first-run

@@ -16,6 +16,8 @@ struct SoundClip {
 
 class AudioSource : public Component {
  public:
+  static void Describe(TypeBuilder<AudioSource>& t);
+
   AudioSource() = default;
   // A copy plays nothing yet.
   AudioSource(const AudioSource& o)

@@ -9,6 +9,8 @@ namespace zh {
 
 class Camera : public Component {
  public:
+  static void Describe(TypeBuilder<Camera>& t);
+
   double orthographicSize = 5;
   Color background{0, 0, 0, 1};
   int depth = 0;  // the highest live one is the main camera

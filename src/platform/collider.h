@@ -10,6 +10,8 @@ namespace zh {
 
 class Collider : public Component {
  public:
+  static void Describe(TypeBuilder<Collider>& t);
+
   Vec3 center;
   Vec3 size{1, 1, 0.2};
   // Box in world space, following the object's position and scale.
@@ -18,12 +20,16 @@ class Collider : public Component {
   bool Hittable() const;
 };
 
-class BoxCollider : public Collider {};
+class BoxCollider : public Collider {
+ public:
+  static void Describe(TypeBuilder<BoxCollider>&) {}  // a plain box: the fields are Collider's
+};
 
 // Stands for a collider shaped like the picture; here it is its bounding box
 // (the sprite's size when no size is given).
 class MeshCollider : public Collider {
  public:
+  static void Describe(TypeBuilder<MeshCollider>&) {}
   MeshCollider() { size = {0, 0, 0.2}; }
   Bounds WorldBounds() const override;
 };

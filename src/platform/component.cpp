@@ -55,6 +55,15 @@ bool Component::CallMethod(const std::string& name) {
   return false;
 }
 
+const std::string* Component::RegisteredName(const MemberKey& key) const {
+  if (const std::string* n = type_ ? type_->NameOf(key) : nullptr) return n;
+  const std::string typeName = type_ ? type_->name : std::string("component");
+  const std::string member = TypeRegistry::ReadableName(key.type());
+  Log::Once("member:" + typeName + ":" + member,
+            "*** " + typeName + ": a method called by member pointer is not registered (" + member + ")");
+  return nullptr;
+}
+
 void Component::Invoke(const std::string& method, double delay) {
   if (!owner_) return;
   scene().timedCalls().Schedule(*this, method, engine().time() + std::max(0.0, delay));

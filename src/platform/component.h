@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object_ref.h"
@@ -14,6 +15,29 @@ class SceneObject;
 class Scene;
 class Engine;
 struct TypeInfo;
+template <class C>
+class TypeBuilder;
+
+// A member function pointer seen through no type, so the registry can find
+// the name it was registered under. Lives only for the call that makes it.
+class MemberKey {
+ public:
+  template <class P>
+  explicit MemberKey(const P& p) : type_(&typeid(P)), pointer_(&p), same_(&Same<P>) {}
+  bool Matches(const std::type_info& type, const void* pointer) const {
+    return type == *type_ && same_(pointer_, pointer);
+  }
+  const std::type_info& type() const { return *type_; }
+
+ private:
+  template <class P>
+  static bool Same(const void* a, const void* b) {
+    return *static_cast<const P*>(a) == *static_cast<const P*>(b);
+  }
+  const std::type_info* type_;
+  const void* pointer_;
+  bool (*same_)(const void*, const void*);
+};
 
 class Component {
  public:
@@ -44,6 +68,8 @@ class Component {
   bool CallMethod(const std::string& name);
   bool HasMethod(const std::string& name) const;
 
+  // Timed calls are kept by name, so a call scheduled by member pointer is
+  // cancelled by its registered name too, and the other way round.
   void Invoke(const std::string& method, double delay);
   void CancelInvoke(const std::string& method);
   void CancelInvoke();
@@ -55,6 +81,39 @@ class Component {
   void StopRoutine(const std::string& name);
   void StopAllRoutines();
   bool IsRoutineRunning(const std::string& name) const;
+
+  // The same by member pointer (Invoke(&Zhovrak::StartRunning, 0.3)): the
+  // compiler checks the method exists, the registry gives its name. A method
+  // that is not registered is logged and nothing happens.
+  template <class D>
+  void Invoke(void (D::*method)(), double delay) {
+    if (const std::string* n = RegisteredName(MemberKey(method))) Invoke(*n, delay);
+  }
+  template <class D>
+  void CancelInvoke(void (D::*method)()) {
+    if (const std::string* n = RegisteredName(MemberKey(method))) CancelInvoke(*n);
+  }
+  template <class D>
+  bool IsInvoking(void (D::*method)()) const {
+    const std::string* n = RegisteredName(MemberKey(method));
+    return n && IsInvoking(*n);
+  }
+  template <class D>
+  bool StartRoutine(Routine (D::*routine)()) {
+    const std::string* n = RegisteredName(MemberKey(routine));
+    return n && StartRoutine(*n);
+  }
+  template <class D>
+  void StopRoutine(Routine (D::*routine)()) {
+    if (const std::string* n = RegisteredName(MemberKey(routine))) StopRoutine(*n);
+  }
+  template <class D>
+  bool IsRoutineRunning(Routine (D::*routine)()) const {
+    const std::string* n = RegisteredName(MemberKey(routine));
+    return n && IsRoutineRunning(*n);
+  }
+  // The name this component's type registered the member under; null (and logged) when none.
+  const std::string* RegisteredName(const MemberKey& key) const;
 
  private:
   friend class SceneObject;

@@ -1,8 +1,8 @@
 #include "platform/easing.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
-#include <utility>
 
 namespace zh {
 namespace {
@@ -98,56 +98,84 @@ double Exact(double t) {
   return F(t);
 }
 
-const std::pair<std::string_view, EaseFn> kTable[] = {
-    {"linear", Exact<Linear>},
-    {"easeInQuad", Exact<InQuad>},
-    {"easeOutQuad", Exact<OutQuad>},
-    {"easeInOutQuad", Exact<InOutQuad>},
-    {"easeInCubic", Exact<InCubic>},
-    {"easeOutCubic", Exact<OutCubic>},
-    {"easeInOutCubic", Exact<InOutCubic>},
-    {"easeInQuart", Exact<InQuart>},
-    {"easeOutQuart", Exact<OutQuart>},
-    {"easeInOutQuart", Exact<InOutQuart>},
-    {"easeInQuint", Exact<InQuint>},
-    {"easeOutQuint", Exact<OutQuint>},
-    {"easeInOutQuint", Exact<InOutQuint>},
-    {"easeInSine", Exact<InSine>},
-    {"easeOutSine", Exact<OutSine>},
-    {"easeInOutSine", Exact<InOutSine>},
-    {"easeInExpo", Exact<InExpo>},
-    {"easeOutExpo", Exact<OutExpo>},
-    {"easeInOutExpo", Exact<InOutExpo>},
-    {"easeInCirc", Exact<InCirc>},
-    {"easeOutCirc", Exact<OutCirc>},
-    {"easeInOutCirc", Exact<InOutCirc>},
-    {"easeInBack", Exact<InBack>},
-    {"easeOutBack", Exact<OutBack>},
-    {"easeInOutBack", Exact<InOutBack>},
-    {"easeInElastic", Exact<InElastic>},
-    {"easeOutElastic", Exact<OutElastic>},
-    {"easeInOutElastic", Exact<InOutElastic>},
-    {"easeInBounce", Exact<InBounce>},
-    {"easeOutBounce", Exact<OutBounce>},
-    {"easeInOutBounce", Exact<InOutBounce>},
-    {"spring", Exact<Spring>},
+struct Curve {
+  Ease ease;
+  std::string_view name;
+  EaseFn fn;
 };
+
+constexpr Curve kTable[] = {
+    {Ease::Linear, "linear", Exact<Linear>},
+    {Ease::InQuad, "easeInQuad", Exact<InQuad>},
+    {Ease::OutQuad, "easeOutQuad", Exact<OutQuad>},
+    {Ease::InOutQuad, "easeInOutQuad", Exact<InOutQuad>},
+    {Ease::InCubic, "easeInCubic", Exact<InCubic>},
+    {Ease::OutCubic, "easeOutCubic", Exact<OutCubic>},
+    {Ease::InOutCubic, "easeInOutCubic", Exact<InOutCubic>},
+    {Ease::InQuart, "easeInQuart", Exact<InQuart>},
+    {Ease::OutQuart, "easeOutQuart", Exact<OutQuart>},
+    {Ease::InOutQuart, "easeInOutQuart", Exact<InOutQuart>},
+    {Ease::InQuint, "easeInQuint", Exact<InQuint>},
+    {Ease::OutQuint, "easeOutQuint", Exact<OutQuint>},
+    {Ease::InOutQuint, "easeInOutQuint", Exact<InOutQuint>},
+    {Ease::InSine, "easeInSine", Exact<InSine>},
+    {Ease::OutSine, "easeOutSine", Exact<OutSine>},
+    {Ease::InOutSine, "easeInOutSine", Exact<InOutSine>},
+    {Ease::InExpo, "easeInExpo", Exact<InExpo>},
+    {Ease::OutExpo, "easeOutExpo", Exact<OutExpo>},
+    {Ease::InOutExpo, "easeInOutExpo", Exact<InOutExpo>},
+    {Ease::InCirc, "easeInCirc", Exact<InCirc>},
+    {Ease::OutCirc, "easeOutCirc", Exact<OutCirc>},
+    {Ease::InOutCirc, "easeInOutCirc", Exact<InOutCirc>},
+    {Ease::InBack, "easeInBack", Exact<InBack>},
+    {Ease::OutBack, "easeOutBack", Exact<OutBack>},
+    {Ease::InOutBack, "easeInOutBack", Exact<InOutBack>},
+    {Ease::InElastic, "easeInElastic", Exact<InElastic>},
+    {Ease::OutElastic, "easeOutElastic", Exact<OutElastic>},
+    {Ease::InOutElastic, "easeInOutElastic", Exact<InOutElastic>},
+    {Ease::InBounce, "easeInBounce", Exact<InBounce>},
+    {Ease::OutBounce, "easeOutBounce", Exact<OutBounce>},
+    {Ease::InOutBounce, "easeInOutBounce", Exact<InOutBounce>},
+    {Ease::Spring, "spring", Exact<Spring>},
+};
+
+// The table is indexed by the enumeration: the two must list the curves alike.
+constexpr bool InEnumOrder() {
+  for (size_t i = 0; i < std::size(kTable); ++i)
+    if (static_cast<size_t>(kTable[i].ease) != i) return false;
+  return std::size(kTable) == static_cast<size_t>(Ease::Spring) + 1;
+}
+static_assert(InEnumOrder());
 
 }  // namespace
 
-EaseFn EaseByName(std::string_view name) {
-  for (auto& [n, f] : kTable)
-    if (n == name) return f;
-  return nullptr;
+namespace {
+
+// A value cast from outside the enumeration reads as linear rather than past the table.
+const Curve& Row(Ease e) {
+  const auto i = static_cast<size_t>(e);
+  return i < std::size(kTable) ? kTable[i] : kTable[0];
 }
 
-const std::vector<std::string_view>& EaseNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> v;
-    for (auto& e : kTable) v.push_back(e.first);
+}  // namespace
+
+EaseFn EaseFunction(Ease e) { return Row(e).fn; }
+
+std::string_view EaseName(Ease e) { return Row(e).name; }
+
+std::optional<Ease> ParseEase(std::string_view name) {
+  for (const Curve& c : kTable)
+    if (c.name == name) return c.ease;
+  return std::nullopt;
+}
+
+const std::vector<Ease>& AllEases() {
+  static const std::vector<Ease> all = [] {
+    std::vector<Ease> v;
+    for (const Curve& c : kTable) v.push_back(c.ease);
     return v;
   }();
-  return names;
+  return all;
 }
 
 }  // namespace zh

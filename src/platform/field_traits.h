@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/easing.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
 #include "platform/scene_object.h"
@@ -197,6 +198,19 @@ struct FieldTraits<MethodName> {
   static constexpr bool kHasRefs = false;
   static void Read(MethodName& v, const Json& j, LoadContext& ctx);
   static Json Write(const MethodName& v) { return v.name; }
+};
+
+// An easing is written by its curve's name; a name no curve has stops the load.
+template <>
+struct FieldTraits<Ease> {
+  static constexpr bool kHasRefs = false;
+  static void Read(Ease& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_string()) return ctx.Error("expected an easing name such as \"easeOutExpo\"");
+    auto e = ParseEase(j.get<std::string>());
+    if (!e) return ctx.Error("unknown easing \"" + j.get<std::string>() + "\"");
+    v = *e;
+  }
+  static Json Write(Ease v) { return std::string(EaseName(v)); }
 };
 
 template <>

@@ -11,6 +11,8 @@ namespace zh {
 
 class ParticleSystem : public Component {
  public:
+  static void Describe(TypeBuilder<ParticleSystem>& t);
+
   std::string sprite;  // art name; a plain soft dot when empty
   double startSize = 0.2;
   Color startColor;

@@ -9,9 +9,12 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
+#include "platform/path.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
+#include "platform/text_label.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -230,6 +233,76 @@ Vec2 Camera::WorldToScreen(const Vec3& world, int w, int h) const {
   Vec3 c = object().Position();
   double pixelsPerUnit = h / (2 * orthographicSize);
   return {w / 2.0 + (world.x - c.x) * pixelsPerUnit, h / 2.0 - (world.y - c.y) * pixelsPerUnit};
+}
+
+// --- What scene files and the script driver know of each part -------------------
+
+void Sprite::Describe(TypeBuilder<Sprite>& t) {
+  t.Field("sprite", &Sprite::sprite)
+      .Names(NameKind::SPRITE)
+      .Field("color", &Sprite::color)
+      .Field("sortingOrder", &Sprite::sortingOrder)
+      .Field("size", &Sprite::size)
+      .Field("pivot", &Sprite::pivot);
+}
+
+void TextLabel::Describe(TypeBuilder<TextLabel>& t) {
+  t.Field("text", &TextLabel::text)
+      .Field("color", &TextLabel::color)
+      .Field("size", &TextLabel::size)
+      .Field("align", &TextLabel::align)
+      .Field("sortingOrder", &TextLabel::sortingOrder)
+      .Field("maxWidth", &TextLabel::maxWidth)
+      .Field("bold", &TextLabel::bold);
+}
+
+void SpriteAnimator::Describe(TypeBuilder<SpriteAnimator>& t) {
+  t.Field("clip", &SpriteAnimator::clip)
+      .Names(NameKind::CLIP)
+      .Field("playOnEnable", &SpriteAnimator::playOnEnable)
+      .Method("Stop", &SpriteAnimator::Stop)
+      .Method("Resume", &SpriteAnimator::Resume);
+}
+
+void Collider::Describe(TypeBuilder<Collider>& t) {
+  t.Field("center", &Collider::center).Field("size", &Collider::size);
+}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+  t.Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("volume", &AudioSource::volume)
+      .Field("playOnEnable", &AudioSource::playOnEnable)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Field("sprite", &ParticleSystem::sprite)
+      .Names(NameKind::SPRITE)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("rate", &ParticleSystem::rate)
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnEnable", &ParticleSystem::playOnEnable)
+      .Field("spread", &ParticleSystem::spread)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("sortingOrder", &ParticleSystem::sortingOrder)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop);
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("background", &Camera::background)
+      .Field("depth", &Camera::depth);
+}
+
+void Path::Describe(TypeBuilder<Path>& t) {
+  t.Field("pathName", &Path::pathName).Field("nodes", &Path::nodes);
 }
 
 }  // namespace zh

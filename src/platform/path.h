@@ -11,6 +11,8 @@ namespace zh {
 
 class Path : public Component {
  public:
+  static void Describe(TypeBuilder<Path>& t);
+
   std::string pathName;
   std::vector<Vec3> nodes;  // world space
 };

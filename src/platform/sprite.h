@@ -10,6 +10,8 @@ namespace zh {
 
 class Sprite : public Component {
  public:
+  static void Describe(TypeBuilder<Sprite>& t);
+
   std::string sprite;  // art name: assets/art/<name>.svg (or .png)
   Color color;
   int sortingOrder = 0;  // higher is drawn on top

@@ -12,6 +12,8 @@ struct AnimationClip;
 
 class SpriteAnimator : public Component {
  public:
+  static void Describe(TypeBuilder<SpriteAnimator>& t);
+
   std::string clip;  // played when the object becomes active, if set
   bool playOnEnable = true;
 

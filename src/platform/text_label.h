@@ -19,6 +19,8 @@ struct EnumNames<TextAlign> {
 
 class TextLabel : public Component {
  public:
+  static void Describe(TypeBuilder<TextLabel>& t);
+
   std::string text;  // UTF-8
   Color color{0, 0, 0, 1};
   double size = 0.5;  // world units from the top of a line to the next

@@ -142,14 +142,7 @@ void Tweens::Shake(SceneObject& obj, TweenKind which, const Vec3& amount, TweenA
 
 void Tweens::Add(SceneObject& obj, std::unique_ptr<Tween> t) {
   t->target = obj.Ref();
-  const char* easeName =
-      t->args.ease ? t->args.ease : (t->kind == TweenKind::VALUE ? "linear" : "easeOutExpo");
-  t->ease = EaseByName(easeName);
-  if (!t->ease) {
-    Log::Once(std::string("ease:") + easeName,
-              std::string("tween: unknown easing \"") + easeName + "\", using linear");
-    t->ease = EaseByName("linear");
-  }
+  t->ease = EaseFunction(t->args.ease.value_or(t->kind == TweenKind::VALUE ? ease::Linear : ease::OutExpo));
   obj.tweenCount++;
   Tween& ref = *t;
   (advancing_ ? incoming_ : live_).push_back(std::move(t));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ enum Axes : uint8_t { AXIS_X = 1, AXIS_Y = 2, AXIS_Z = 4, AXIS_XY = 3, AXIS_XYZ 
 struct TweenArgs {
   double time = 1;                         // game-time seconds
   double delay = 0;                        // the start value is taken when the delay ends
-  const char* ease = nullptr;              // a Penner name; null = easeOutExpo (value tweens: linear)
+  std::optional<Ease> ease{};              // none: ease::OutExpo (value tweens: ease::Linear)
   bool world = false;                      // moves: world position instead of local
   std::function<void(double)> onUpdate{};  // value tweens: each new value
   std::function<void()> onComplete{};

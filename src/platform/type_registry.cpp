@@ -1,5 +1,9 @@
 #include "platform/type_registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "platform/builtin_types.h"
 
 namespace zh {
@@ -33,6 +37,30 @@ const StaticInfo* TypeInfo::Static(const std::string& n) const {
     if (it != t->statics.end()) return &it->second;
   }
   return nullptr;
+}
+
+const MethodFamily* TypeInfo::Family(const std::string& n) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    auto it = t->families.find(n);
+    if (it != t->families.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+const std::string* TypeInfo::NameOf(const MemberKey& key) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const Member& m : t->members)
+      if (key.Matches(*m.type, m.pointer.get())) return &m.name;
+  return nullptr;
+}
+
+std::vector<std::string> MethodFamily::Column(const std::string& column) const {
+  std::vector<std::string> out;
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (columns[c] == column)
+      for (const auto& row : rows)
+        if (!row[c].empty()) out.push_back(row[c]);
+  return out;
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -87,6 +115,22 @@ std::unique_ptr<Component> TypeRegistry::Clone(const Component& c) const {
 
 void TypeRegistry::Stamp(Component& c) const {
   if (!c.type_) c.type_ = Find(typeid(c));
+}
+
+void TypeRegistry::ResetStatics() const {
+  for (const auto& t : types_)
+    for (const auto& [name, st] : t->statics)
+      if (st.reset) st.reset();
+}
+
+std::string TypeRegistry::ReadableName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  for (const char* ns : {"(anonymous namespace)::", "zh::test::", "zh::"})
+    for (size_t at; (at = out.find(ns)) != std::string::npos;) out.erase(at, std::string(ns).size());
+  return out;
 }
 
 TypeInfo& TypeRegistry::Extra(const std::string& name) {

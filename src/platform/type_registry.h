@@ -4,11 +4,15 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -30,6 +34,16 @@ struct FieldInfo {
 struct StaticInfo {
   std::function<Json()> get;
   std::function<bool(const Json&, std::string& error)> set;
+  std::function<void()> reset;  // back to the value it had when it was registered; null for pseudo statics
+};
+
+// Methods that are the rows of one table (the hiding places, the drinking
+// scenes): one name per row and column, "" where a row has none.
+struct MethodFamily {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+  // Every row's name in that column, the empty ones left out.
+  std::vector<std::string> Column(const std::string& column) const;
 };
 
 struct TypeInfo {
@@ -42,14 +56,35 @@ struct TypeInfo {
   std::map<std::string, std::function<void(Component&)>> methods;
   std::map<std::string, std::function<Routine(Component&)>> routines;
   std::map<std::string, StaticInfo> statics;
+  std::map<std::string, MethodFamily> families;
+
+  // A method or routine registered from a member pointer, so C++ can name it by that pointer.
+  struct Member {
+    const std::type_info* type;
+    std::shared_ptr<const void> pointer;
+    std::string name;
+  };
+  std::vector<Member> members;
 
   const FieldInfo* Field(const std::string& n) const;
   const std::function<void(Component&)>* Method(const std::string& n) const;
   const std::function<Routine(Component&)>* RoutineByName(const std::string& n) const;
   const StaticInfo* Static(const std::string& n) const;
+  const MethodFamily* Family(const std::string& n) const;
+  // The registered name of a member method or routine, looked up through the bases too.
+  const std::string* NameOf(const MemberKey& key) const;
   bool IsA(const TypeInfo& other) const;
   // Fields of the base types first, then this type's own.
   std::vector<const FieldInfo*> AllFields() const;
+};
+
+// One column of a method family: where a row keeps its method's name, and the
+// member that plays that method for the row.
+template <class C, class Row>
+struct FamilyColumn {
+  const char* label;
+  const char* Row::*name;
+  void (C::*play)(const Row&);
 };
 
 template <class C>
@@ -82,16 +117,52 @@ class TypeBuilder {
     return *this;
   }
 
-  TypeBuilder& Method(const char* name, void (C::*m)()) {
+  // D is the class that declares the method (C or one of its bases), as the
+  // type of &C::Method says.
+  template <class D>
+  TypeBuilder& Method(const char* name, void (D::*m)()) {
+    static_assert(std::is_base_of_v<D, C>);
+    Claim(name);
     info_.methods[name] = [m](Component& c) { (static_cast<C&>(c).*m)(); };
+    Remember(m, name);
     return *this;
   }
 
-  TypeBuilder& RoutineMethod(const char* name, Routine (C::*m)()) {
+  template <class D>
+  TypeBuilder& RoutineMethod(const char* name, Routine (D::*m)()) {
+    static_assert(std::is_base_of_v<D, C>);
+    Claim(name);
     info_.routines[name] = [m](Component& c) { return (static_cast<C&>(c).*m)(); };
+    Remember(m, name);
     return *this;
   }
 
+  // Registers every row's methods, one per column, named as the row says and
+  // played by the column's member with that row; the table must outlive the
+  // process's types (a namespace-scope array). A null or empty name leaves
+  // that row without the column's method.
+  template <class Row, size_t N>
+  TypeBuilder& Family(const char* family, const Row (&rows)[N],
+                      std::initializer_list<FamilyColumn<C, Row>> columns) {
+    MethodFamily& f = info_.families[family];
+    for (const auto& col : columns) f.columns.push_back(col.label);
+    for (const Row& row : rows) {
+      std::vector<std::string> names;
+      for (const auto& col : columns) {
+        const char* n = row.*col.name;
+        names.push_back(n ? n : "");
+        if (!n || !*n) continue;
+        Claim(n);
+        info_.methods[n] = [play = col.play, r = &row](Component& c) { (static_cast<C&>(c).*play)(*r); };
+      }
+      f.rows.push_back(std::move(names));
+    }
+    return *this;
+  }
+
+  // Keeps the variable's current value as the one ResetStatics() restores: the
+  // types are registered before anything runs (the app's start, the game
+  // tests' environment), so that is the value the program starts with.
   template <class T>
   TypeBuilder& Static(const char* name, T* ptr) {
     info_.statics[name] = StaticInfo{[ptr] { return FieldTraits<T>::Write(*ptr); },
@@ -100,24 +171,46 @@ class TypeBuilder {
                                        FieldTraits<T>::Read(*ptr, j, ctx);
                                        if (!ctx.errors.empty()) error = ctx.errors.front();
                                        return ctx.errors.empty();
-                                     }};
+                                     },
+                                     [ptr, initial = *ptr] { *ptr = initial; }};
     return *this;
   }
 
  private:
+  // One name calls one thing: a second method of the same name would hide the first.
+  void Claim(const std::string& name) {
+    if (info_.methods.count(name) || info_.routines.count(name))
+      throw std::logic_error(info_.name + " has two methods \"" + name + "\"");
+  }
+  template <class P>
+  void Remember(P m, const char* name) {
+    info_.members.push_back({&typeid(P), std::make_shared<const P>(m), name});
+  }
   TypeInfo& info_;
 };
 
 class TypeRegistry {
  public:
-  // C must be default-constructible and copyable; B is its registered base
-  // (Component when it has none).
+  // Registers C under name and has it describe itself: every registered type
+  // declares static void Describe(TypeBuilder<C>&) beside its class. B is its
+  // registered base (Component when it has none) and must be registered
+  // first: a type before its base, or a name taken twice, throws
+  // std::logic_error naming them, so the program does not start half-typed.
   template <class C, class B = Component>
   TypeBuilder<C> Register(const std::string& name) {
+    static_assert(std::is_base_of_v<Component, C> && std::is_base_of_v<B, C>);
+    if (Find(name)) throw std::logic_error("component type \"" + name + "\" is registered twice");
+    const TypeInfo* base = nullptr;
+    if constexpr (!std::is_same_v<B, Component>) {
+      base = Find(typeid(B));
+      if (!base)
+        throw std::logic_error("component type \"" + name + "\" is registered before its base " +
+                               ReadableName(typeid(B)) + "; register the base first");
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(C);
-    if constexpr (!std::is_same_v<B, Component>) info->base = Find(typeid(B));
+    info->base = base;
     if constexpr (!std::is_abstract_v<C>) {
       info->create = [] { return std::unique_ptr<Component>(new C()); };
       info->clone = [](const Component& c) {
@@ -126,7 +219,9 @@ class TypeRegistry {
     }
     TypeInfo& ref = *info;
     Add(std::move(info));
-    return TypeBuilder<C>(ref);
+    TypeBuilder<C> builder(ref);
+    C::Describe(builder);
+    return builder;
   }
 
   const TypeInfo* Find(const std::string& name) const;
@@ -138,8 +233,15 @@ class TypeRegistry {
   // Sets the type info of a component made directly in code.
   void Stamp(Component& c) const;
 
+  // Every registered static back to the value it had when it was registered:
+  // a test starts from a fresh process's state.
+  void ResetStatics() const;
+
   // A pseudo type for statics that no component owns (Time.timeScale).
   TypeInfo& Extra(const std::string& name);
+
+  // A C++ type's name without its namespace, for messages.
+  static std::string ReadableName(const std::type_info& type);
 
  private:
   void Add(std::unique_ptr<TypeInfo> info);

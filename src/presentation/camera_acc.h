@@ -7,6 +7,8 @@ namespace zh {
 
 class CameraAcc : public Component {
  public:
+  static void Describe(TypeBuilder<CameraAcc>& t);
+
   float maxX = 8.6f;
 };
 

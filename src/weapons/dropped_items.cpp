@@ -2,6 +2,7 @@
 
 #include "menu/main_menu.h"
 #include "platform/scene.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -10,12 +11,21 @@ void DroppedItems::SetWeapon() {
   if (MainMenu::currentLevel != 2 && shadow) shadow->SetActive(false);
   object().localScale = {0, 0, 1};
   object().SetActive(true);
-  scene().tweens().ScaleTo(object(), {1, 1, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeOutBack"});
+  scene().tweens().ScaleTo(object(), {1, 1, 1}, AXIS_XY, {.time = kPopTime, .ease = ease::OutBack});
 }
 
 void DroppedItems::HideWeapons() {
   if (!object().activeInHierarchy()) return;
-  scene().tweens().ScaleTo(object(), {0, 0, 1}, AXIS_XY, {.time = kPopTime, .ease = "easeInBack"});
+  scene().tweens().ScaleTo(object(), {0, 0, 1}, AXIS_XY, {.time = kPopTime, .ease = ease::InBack});
+}
+
+void DroppedItems::Describe(TypeBuilder<DroppedItems>& t) {
+  t.Field("shadow", &DroppedItems::shadow)
+      .Field("objectOnScene", &DroppedItems::objectOnScene)
+      .Field("objectsOnScene", &DroppedItems::objectsOnScene)
+      .Field("found", &DroppedItems::found)
+      .Method("SetWeapon", &DroppedItems::SetWeapon)
+      .Method("HideWeapons", &DroppedItems::HideWeapons);
 }
 
 }  // namespace zh

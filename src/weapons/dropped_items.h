@@ -10,6 +10,8 @@ namespace zh {
 
 class DroppedItems : public Component {
  public:
+  static void Describe(TypeBuilder<DroppedItems>& t);
+
   static constexpr double kPopTime = 0.3;
 
   ObjectRef shadow;

@@ -7,6 +7,8 @@ namespace zh {
 
 class FlyingItems : public Component {
  public:
+  static void Describe(TypeBuilder<FlyingItems>& t);
+
   static inline bool isBankir = false;
   static inline bool occuracyOn = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "dialogs/touch_target.h"
 #include "enemy/zhovrak.h"
@@ -15,6 +16,7 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_animator.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 
@@ -32,7 +34,7 @@ float FastestSwing() {
 }
 
 // Tweens without a stated easing keep the default easeOutExpo.
-TweenArgs Args(double time, double delay = 0, const char* ease = nullptr) {
+TweenArgs Args(double time, double delay = 0, std::optional<Ease> ease = std::nullopt) {
   TweenArgs args;
   args.time = time;
   args.delay = delay;
@@ -41,14 +43,6 @@ TweenArgs Args(double time, double delay = 0, const char* ease = nullptr) {
 }
 
 }  // namespace
-
-void Punch::ResetStatics() {
-  canFight = true;
-  strengthInd = 1.0f;
-  timeForPunch = 0.8f;
-  numberOfPunches = 3;
-  delayForRest = 3.0f;
-}
 
 void Punch::OnEnable() {
   // A weapon given by a win ("Broom") has no damage saved until the market
@@ -143,11 +137,11 @@ void Punch::Tire() {
   MainGame* game = main.get();
   if (game) {
     if (SceneObject* sign = game->tired.get())
-      scene().tweens().ScaleTo(*sign, {1, 1, 1}, AXIS_XY, Args(0.3 * Scale(), 0, "easeOutBack"));
+      scene().tweens().ScaleTo(*sign, {1, 1, 1}, AXIS_XY, Args(0.3 * Scale(), 0, ease::OutBack));
     game->PlaySFX(game->tiredTamsaSFX);
   }
   Zhovrak::punchCount = 0;
-  Invoke("ActivateFight", delayForRest * Scale());
+  Invoke(&Punch::ActivateFight, delayForRest * Scale());
 }
 
 void Punch::FistPunch() {
@@ -159,7 +153,7 @@ void Punch::FistPunch() {
     scene().tweens().MoveTo(*a, {-3.4, -0.5, 0}, AXIS_XY, Args(t * s));
     scene().tweens().MoveTo(*a, {-11.7, -6.8, 0}, AXIS_XY, Args(t * s, (t + 0.1) * s));
   }
-  Invoke("ActivateCollider", (T + 0.1) * s);
+  Invoke(&Punch::ActivateCollider, (T + 0.1) * s);
 }
 
 void Punch::GlovePunch() {
@@ -174,8 +168,8 @@ void Punch::GlovePunch() {
     scene().tweens().MoveTo(*a, {4.0, -1.5, 0}, AXIS_XY, Args(t * s));
     scene().tweens().MoveTo(*a, {11.8, -7.0, 0}, AXIS_XY, Args(t * s, (t + 0.2) * s));
   }
-  Invoke("PlayGloveAnim", t * s);
-  Invoke("ActivateCollider", (T + 0.2) * s);
+  Invoke(&Punch::PlayGloveAnim, t * s);
+  Invoke(&Punch::ActivateCollider, (T + 0.2) * s);
 }
 
 void Punch::BattledorePunch() {
@@ -196,7 +190,7 @@ void Punch::SwingTo(double first, double second) {
     scene().tweens().RotateTo(*a, {0, 0, first}, AXIS_Z, Args(t * s));
     scene().tweens().RotateTo(*a, {0, 0, second}, AXIS_Z, Args(t * s, (t + 0.1) * s));
   }
-  Invoke("ActivateCollider", (T + 0.1) * s);
+  Invoke(&Punch::ActivateCollider, (T + 0.1) * s);
 }
 
 void Punch::PlayGloveAnim() {
@@ -214,7 +208,7 @@ void Punch::ActivateCollider() {
 void Punch::ActivateFight() {
   MainGame* game = main.get();
   if (SceneObject* sign = game ? game->tired.get() : nullptr)
-    scene().tweens().ScaleTo(*sign, {0, 0, 1}, AXIS_XY, Args(0.3 * Scale(), 0, "easeInBack"));
+    scene().tweens().ScaleTo(*sign, {0, 0, 1}, AXIS_XY, Args(0.3 * Scale(), 0, ease::InBack));
   canFight = true;
 }
 
@@ -228,6 +222,32 @@ void Punch::SetAsWeapon() {
 void Punch::SetAsObject() {
   object().SetActive(false);
   if (objOnScene) objOnScene->SetActive(true);
+}
+
+void Punch::Describe(TypeBuilder<Punch>& t) {
+  t.Field("main", &Punch::main)
+      .Field("damage", &Punch::damage)
+      .Field("punchType", &Punch::punchType)
+      .Field("nameInPP", &Punch::nameInPP)
+      .Field("anim", &Punch::anim)
+      .Field("objOnScene", &Punch::objOnScene)
+      .Field("punchSFX", &Punch::punchSFX)
+      .Field("pickSFX", &Punch::pickSFX)
+      .Field("sfx", &Punch::sfx)
+      .Method("FistPunch", &Punch::FistPunch)
+      .Method("GlovePunch", &Punch::GlovePunch)
+      .Method("BattledorePunch", &Punch::BattledorePunch)
+      .Method("MopPunch", &Punch::MopPunch)
+      .Method("ActivateCollider", &Punch::ActivateCollider)
+      .Method("ActivateFight", &Punch::ActivateFight)
+      .Method("PlayGloveAnim", &Punch::PlayGloveAnim)
+      .Method("SetAsWeapon", &Punch::SetAsWeapon)
+      .Method("SetAsObject", &Punch::SetAsObject)
+      .Static("canFight", &Punch::canFight)
+      .Static("strengthInd", &Punch::strengthInd)
+      .Static("timeForPunch", &Punch::timeForPunch)
+      .Static("numberOfPunches", &Punch::numberOfPunches)
+      .Static("delayForRest", &Punch::delayForRest);
 }
 
 }  // namespace zh

@@ -25,6 +25,8 @@ struct EnumNames<PunchType> {
 
 class Punch : public Component {
  public:
+  static void Describe(TypeBuilder<Punch>& t);
+
   // Shared by every melee weapon: a rest started by one blocks them all.
   static inline bool canFight = true;
   // Written by the menu from the heroine's levels; these are the level-0 values
@@ -62,8 +64,6 @@ class Punch : public Component {
   void SetAsWeapon();
   void SetAsObject();
 
-  // Back to program start (tests and a fresh process).
-  static void ResetStatics();
   // Would a punch of this weapon hit Zhovrak where he stands now?
   bool WouldHit() const;
   // Life change one hit makes, for the current costume.

@@ -10,6 +10,8 @@ class MainGame;
 
 class ShelfSuper : public Component {
  public:
+  static void Describe(TypeBuilder<ShelfSuper>& t);
+
   Ref<MainGame> mainGame;
   ObjectRef fist;
   bool isOpen = false;  // state

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_types.h"
 #include "platform/probe.h"
 #include "platform/store.h"
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 class ScriptDriverTest : public ::testing::Test {
  protected:
   ScriptDriverTest() {
+    RegisterGame();
     RegisterTestTypes();
     Trace().clear();
     Log::Clear();

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/text_label.h"
+#include "platform/type_registry.h"
 #include "weapons/punch.h"
 
 namespace zh {
@@ -18,8 +19,7 @@ namespace {
 
 TEST(AlertHelpPrefab, LoadsAndPagesThroughItsRussianPages) {
   RegisterGame();
-  AlertBase::fromPause = false;
-  Punch::ResetStatics();
+  Types().ResetStatics();
   EngineConfig config;
   config.assetRoots = {ZH_ASSETS_DIR, std::string(ZH_ASSETS_DIR) + "/../tests/dialogs/fixtures"};
   Engine engine(config);

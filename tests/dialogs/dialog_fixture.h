@@ -23,6 +23,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 #include "weapons/punch.h"
 
 namespace zh::testing_dialogs {
@@ -31,12 +32,7 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGame();
-    Punch::ResetStatics();
-    MainGame::ResetStatics();
-    Zhovrak::ResetStatics();
-    MainMenu::ResetStatics();
-    MoneyManager::gameMoney = 0;
-    AlertBase::fromPause = false;
+    Types().ResetStatics();
     Log::Clear();
 
     owned = std::make_unique<Scene>(engine, "DialogFixture");

@@ -23,6 +23,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
+#include "platform/type_registry.h"
 #include "presentation/camera_acc.h"
 
 namespace zh::test {
@@ -59,7 +60,7 @@ class EnemyTest : public ::testing::Test {
 
   void SetUp() override {
     RegisterGame();
-    ResetAll();
+    Types().ResetStatics();
     Log::Clear();
     owned = std::make_unique<Scene>(engine, "EnemyTest");
     scene = owned.get();
@@ -148,13 +149,7 @@ class EnemyTest : public ::testing::Test {
     zh->heads = {"head_0", "head_1", "head_2"};
   }
 
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    Zhovrak::ResetStatics();
-    MainGame::ResetStatics();
-    AlcoBar::alcoLevel = 0;
-  }
+  void TearDown() override { Types().ResetStatics(); }
 
   // Adds a scene object under the scene root for props, bottles and covers.
   SceneObject* Prop(const std::string& name, bool active = true) {

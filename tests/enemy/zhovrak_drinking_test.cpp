@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <vector>
+
 #include "enemy/enemy_fixture.h"
 
 namespace zh::test {
@@ -122,15 +126,32 @@ TEST_P(ZhovrakDrinkSceneTest, SceneryChangesForTwoSecondsAndIsPutBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ZhovrakDrinkSceneTest,
-                         ::testing::Values(SceneCase{"BottleInSmallcupboard", false, "smallcupboard_open",
-                                                     "smallcupboard"},
-                                           SceneCase{"BottleOnTable", true, nullptr, nullptr},
-                                           SceneCase{"BottleOnFurnace", true, nullptr, nullptr},
-                                           SceneCase{"BottleOnCupboard", true, nullptr, nullptr},
-                                           SceneCase{"BottleInChest", true, "chest_open", "chest"},
-                                           SceneCase{"BottleLake", true, nullptr, nullptr},
-                                           SceneCase{"BottleField", true, nullptr, nullptr}));
+const SceneCase kSceneCases[] = {
+    SceneCase{"BottleInSmallcupboard", false, "smallcupboard_open", "smallcupboard"},
+    SceneCase{"BottleOnTable", true, nullptr, nullptr},
+    SceneCase{"BottleOnFurnace", true, nullptr, nullptr},
+    SceneCase{"BottleOnCupboard", true, nullptr, nullptr},
+    SceneCase{"BottleInChest", true, "chest_open", "chest"},
+    SceneCase{"BottleLake", true, nullptr, nullptr},
+    SceneCase{"BottleField", true, nullptr, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ZhovrakDrinkSceneTest, ::testing::ValuesIn(kSceneCases));
+
+// A scene added to the table of drinking scenes comes with a case above, and the cases name only
+// scenes the table has, each with a restoring method.
+TEST(ZhovrakDrinkingScenes, TheCasesCoverEveryRowOfTheRegisteredFamily) {
+  const MethodFamily* family = Types().Find("Zhovrak")->Family(Zhovrak::kDrinkingFamily);
+  ASSERT_NE(family, nullptr);
+  ASSERT_EQ(family->columns, (std::vector<std::string>{"drink", "restore"}));
+  std::set<std::string> drinks, cased;
+  for (const auto& row : family->rows) {
+    drinks.insert(row.at(0));
+    EXPECT_FALSE(row.at(1).empty()) << row.at(0) << " puts nothing back";
+  }
+  for (const SceneCase& c : kSceneCases) cased.insert(c.method);
+  EXPECT_EQ(cased, drinks);
+}
 
 TEST_F(ZhovrakDrinkingTest, FieldPlaceWithoutABottleStillDrinks) {
   SetPlace("BottleField", false);

@@ -1,4 +1,8 @@
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "enemy/enemy_fixture.h"
 
@@ -112,30 +116,41 @@ TEST_P(ZhovrakHidePlaceTest, HidesOutOfReachThenDashesToItsBorder) {
   EXPECT_NE(zh->direction, c.dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, ZhovrakHidePlaceTest,
-    ::testing::Values(
-        HideCase{"HideHanger", "AppearHanger", 0, Direction::LEFT, 0, false, nullptr, 0.2, 0.4},
-        HideCase{"HideCupboard", "AppearCupboard", 0, Direction::RIGHT, 0, true, nullptr, 0.3, 0.3},
-        HideCase{"HideFurnace", "AppearFurnace", 0, Direction::LEFT, 0, true, "behindFurnace", 0.3, 0.3},
-        // The house always comes back to line 0; the field and the lake to the line he hid from.
-        HideCase{"HideFurnace", "AppearFurnace", 1, Direction::LEFT, 0, true, "behindFurnace", 0.3, 0.3},
-        HideCase{"HideTelega", "AppearTelega", 1, Direction::LEFT, 1, true, "behindTelega", 0.3, 0.3},
-        HideCase{"HidePugalo", "AppearPugalo", 2, Direction::LEFT, 2, true, "behindPugalo", 0.3, 0.3},
-        HideCase{"HideBarrel", "AppearBarrel", 1, Direction::RIGHT, 1, true, "behindBarrel", 0.3, 0.3},
-        HideCase{"Lake_HideFarIsland", "Lake_AppearFarIsland", 0, Direction::LEFT, 0, false, nullptr, 0.2,
-                 0.4},
-        HideCase{"Lake_HideFarBoat", "Lake_AppearFarBoat", 1, Direction::RIGHT, 1, false, nullptr, 0.2, 0.4},
-        HideCase{"Lake_HideMiddleBarrel", "Lake_AppearMiddleBarrel", 2, Direction::RIGHT, 2, false, nullptr,
-                 0.2, 0.4},
-        HideCase{"Lake_HideMiddleBoat", "Lake_AppearMiddleBoat", 1, Direction::LEFT, 1, false, nullptr, 0.2,
-                 0.4}));
+const HideCase kHideCases[] = {
+    HideCase{"HideHanger", "AppearHanger", 0, Direction::LEFT, 0, false, nullptr, 0.2, 0.4},
+    HideCase{"HideCupboard", "AppearCupboard", 0, Direction::RIGHT, 0, true, nullptr, 0.3, 0.3},
+    HideCase{"HideFurnace", "AppearFurnace", 0, Direction::LEFT, 0, true, "behindFurnace", 0.3, 0.3},
+    // The house always comes back to line 0; the field and the lake to the line he hid from.
+    HideCase{"HideFurnace", "AppearFurnace", 1, Direction::LEFT, 0, true, "behindFurnace", 0.3, 0.3},
+    HideCase{"HideTelega", "AppearTelega", 1, Direction::LEFT, 1, true, "behindTelega", 0.3, 0.3},
+    HideCase{"HidePugalo", "AppearPugalo", 2, Direction::LEFT, 2, true, "behindPugalo", 0.3, 0.3},
+    HideCase{"HideBarrel", "AppearBarrel", 1, Direction::RIGHT, 1, true, "behindBarrel", 0.3, 0.3},
+    HideCase{"Lake_HideFarIsland", "Lake_AppearFarIsland", 0, Direction::LEFT, 0, false, nullptr, 0.2, 0.4},
+    HideCase{"Lake_HideFarBoat", "Lake_AppearFarBoat", 1, Direction::RIGHT, 1, false, nullptr, 0.2, 0.4},
+    HideCase{"Lake_HideMiddleBarrel", "Lake_AppearMiddleBarrel", 2, Direction::RIGHT, 2, false, nullptr, 0.2,
+             0.4},
+    HideCase{"Lake_HideMiddleBoat", "Lake_AppearMiddleBoat", 1, Direction::LEFT, 1, false, nullptr, 0.2, 0.4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ZhovrakHidePlaceTest, ::testing::ValuesIn(kHideCases));
+
+// A place added to the table of hiding places comes with a case above, and every case is a place
+// the table has, paired with its own appear method.
+TEST(ZhovrakHidingPlaces, TheCasesCoverEveryRowOfTheRegisteredFamily) {
+  const MethodFamily* family = Types().Find("Zhovrak")->Family(Zhovrak::kHidingFamily);
+  ASSERT_NE(family, nullptr);
+  std::set<std::pair<std::string, std::string>> rows, cased;
+  for (const auto& row : family->rows) rows.insert({row.at(0), row.at(1)});
+  for (const HideCase& c : kHideCases) cased.insert({c.hide, c.appear});
+  EXPECT_EQ(cased, rows);
+  EXPECT_EQ(family->columns, (std::vector<std::string>{"hide", "appear"}));
+}
 
 TEST_F(ZhovrakHidingTest, CupboardClosesOnHimAndStaysOpenAfter) {
   Start();
   ArriveAt(1, -1, 0);
   Sprite* door = cupboard->GetComponent<Sprite>();
-  zh->HideCupboard();
+  ASSERT_TRUE(zh->CallMethod("HideCupboard"));
   EXPECT_EQ(door->sprite, "cupboard_close");
   RunFor(2.05);
   EXPECT_EQ(door->sprite, "cupboard_open");

@@ -28,11 +28,9 @@ class ZhovrakSceneTest : public ::testing::Test {
   Engine engine;
   void SetUp() override {
     RegisterGame();
-    Zhovrak::ResetStatics();
-    MainGame::ResetStatics();
-    AlcoBar::alcoLevel = 0;
+    Types().ResetStatics();
   }
-  void TearDown() override { Zhovrak::ResetStatics(); }
+  void TearDown() override { Types().ResetStatics(); }
 };
 
 TEST_F(ZhovrakSceneTest, SceneDataFillsEveryRecordAndHeStartsWalking) {
@@ -77,40 +75,6 @@ TEST_F(ZhovrakSceneTest, EveryNamedMethodAndStaticIsRegistered) {
                         "GoToFight",
                         "BeginFight",
                         "OffPixel",
-                        "HideHanger",
-                        "AppearHanger",
-                        "HideCupboard",
-                        "AppearCupboard",
-                        "HideFurnace",
-                        "AppearFurnace",
-                        "HideTelega",
-                        "AppearTelega",
-                        "HidePugalo",
-                        "AppearPugalo",
-                        "HideBarrel",
-                        "AppearBarrel",
-                        "Lake_HideFarIsland",
-                        "Lake_AppearFarIsland",
-                        "Lake_HideFarBoat",
-                        "Lake_AppearFarBoat",
-                        "Lake_HideMiddleBarrel",
-                        "Lake_AppearMiddleBarrel",
-                        "Lake_HideMiddleBoat",
-                        "Lake_AppearMiddleBoat",
-                        "BottleInSmallcupboard",
-                        "CloseSmallcupboard",
-                        "BottleOnTable",
-                        "AppearOnTable",
-                        "BottleOnFurnace",
-                        "AppearOnFurnace",
-                        "BottleOnCupboard",
-                        "AppearOnCupboard",
-                        "BottleInChest",
-                        "AppearInChest",
-                        "BottleLake",
-                        "AppearBottle",
-                        "BottleField",
-                        "AppearBottleField",
                         "LianiAnimationStart",
                         "LianiAnimationEnd",
                         "LightningAnimationStart",
@@ -126,6 +90,18 @@ TEST_F(ZhovrakSceneTest, EveryNamedMethodAndStaticIsRegistered) {
                         "ObjectsArrivedCrow",
                         "ObjectsArrivedFish"})
     EXPECT_TRUE(t->Method(m)) << m;
+  // The hiding places and the drinking scenes come from their tables: every row is a pair of
+  // methods that scene data can name.
+  for (const char* name : {Zhovrak::kHidingFamily, Zhovrak::kDrinkingFamily}) {
+    const MethodFamily* family = t->Family(name);
+    ASSERT_NE(family, nullptr) << name;
+    EXPECT_FALSE(family->rows.empty()) << name;
+    for (const auto& row : family->rows)
+      for (const auto& method : row) {
+        EXPECT_FALSE(method.empty()) << name;
+        EXPECT_TRUE(t->Method(method)) << method;
+      }
+  }
   EXPECT_TRUE(t->RoutineByName("ZhovrakMove"));
   for (const char* st : {"currentLine", "punchCount", "isAlive", "currentRole", "isLiani", "isFrozen",
                          "isLightning", "isWeb", "isRocket", "isNapaln"})

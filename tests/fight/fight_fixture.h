@@ -35,6 +35,7 @@
 #include "platform/sprite_animator.h"
 #include "platform/store.h"
 #include "platform/text_label.h"
+#include "platform/type_registry.h"
 #include "presentation/camera_acc.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
@@ -42,18 +43,6 @@
 #include "weapons/shelf_super.h"
 
 namespace zh::test {
-
-inline void ResetGameStatics() {
-  MainGame::ResetStatics();
-  MainMenu::ResetStatics();
-  Zhovrak::ResetStatics();
-  Punch::ResetStatics();
-  BlueZhovrak::ResetStatics();
-  AlertBase::fromPause = false;
-  AlcoBar::alcoLevel = 0;
-  MoneyManager::gameMoney = 0;
-  FlyingItems::isBankir = FlyingItems::occuracyOn = false;
-}
 
 // A data folder of its own: one half-second sound and an empty menu scene to return to. Shared by
 // every test process, so each file is written aside and renamed into place.
@@ -132,7 +121,7 @@ struct FightFixture {
   // weapons: store names of the melee weapons; the first is shown.
   explicit FightFixture(std::vector<std::string> weapons = {""}, bool firstGameDone = true) {
     RegisterGame();
-    ResetGameStatics();
+    Types().ResetStatics();
     EngineConfig config;
     config.assetRoots = {FixtureAssets()};
     engine = std::make_unique<Engine>(config);

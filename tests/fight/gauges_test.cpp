@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/fight_fixture.h"
+#include "platform/type_registry.h"
 
 namespace zh::test {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 struct Gauges : ::testing::Test {
   void SetUp() override {
     RegisterGame();
-    ResetGameStatics();
+    Types().ResetStatics();
     auto s = std::make_unique<Scene>(engine, "T");
     life = Make<Lifebar>(*s, "Life");
     life->startX = -2, life->finishX = 6, life->startScale = 0.5f, life->finishScale = 4.5f;

@@ -2,6 +2,7 @@
 
 #include "fight/fight_fixture.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/type_registry.h"
 
 namespace zh::test {
 namespace {
@@ -67,7 +68,7 @@ TEST(MainGameOpening, CostumeDecorationsOnlyInTheHouse) {
   } cases[] = {{0, 0, false, false}, {0, 1, true, false}, {0, 2, false, true}, {1, 1, false, false}};
   for (const Case& c : cases) {
     RegisterGame();
-    ResetGameStatics();
+    Types().ResetStatics();
     MainMenu::currentLevel = c.level;
     Zhovrak::currentRole = c.role;
     Engine engine;

@@ -23,8 +23,10 @@
 #include "menu/main_menu.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
 
@@ -214,7 +216,8 @@ class MonkeyTest : public ::testing::TestWithParam<uint64_t> {
  protected:
   void SetUp() override {
     RegisterGame();
-    test::ResetGameStatics();
+    Types().ResetStatics();
+    Log::Clear();
   }
 };
 
@@ -224,6 +227,8 @@ TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
   // The monkey must really have played, or the ranges above prove nothing.
   EXPECT_GT(monkey.pauses, 0);
   EXPECT_GT(monkey.fighting, 60) << "the monkey spent its ten minutes outside the fight";
+  // Every timed call and routine the fight starts from its code names a registered method.
+  EXPECT_FALSE(Log::Contains("called by member pointer is not registered"));
   RecordProperty("restarts", monkey.restarts);
   RecordProperty("duels", monkey.duels);
   RecordProperty("wins", monkey.wins);

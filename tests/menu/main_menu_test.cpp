@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_types.h"
 #include "enemy/zhovrak.h"
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 #include "weapons/punch.h"
 
 namespace zh {
@@ -15,9 +17,7 @@ namespace {
 
 struct MenuStore : ::testing::Test {
   void SetUp() override {
-    MainMenu::ResetStatics();
-    Punch::ResetStatics();
-    Zhovrak::ResetStatics();
+    Types().ResetStatics();
     store = Store::Open("");
   }
   std::unique_ptr<Store> store;
@@ -125,9 +125,8 @@ TEST_F(MenuStore, CountersOutsideTheirRangeReadClampedAndStayStored) {
 }
 
 TEST(DirectFight, PreparesTheStoreAndStaticsAsTheMenuWould) {
-  MainMenu::ResetStatics();
-  Punch::ResetStatics();
-  Zhovrak::ResetStatics();
+  RegisterGame();
+  Types().ResetStatics();
   Engine engine;
   engine.store().SetInt("GameMoney", 5);  // not seeded yet: seeding puts it to 0
   Punch::timeForPunch = 99;

@@ -4,19 +4,38 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 namespace {
 
+double At(std::string_view name, double t) {
+  auto e = ParseEase(name);
+  EXPECT_TRUE(e) << name;
+  return e ? EaseFunction(*e)(t) : NAN;
+}
+
 TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
-  ASSERT_GE(EaseNames().size(), 30u);
-  for (auto name : EaseNames()) {
-    EaseFn f = EaseByName(name);
-    ASSERT_NE(f, nullptr) << name;
-    EXPECT_EQ(f(0.0), 0.0) << name;
-    EXPECT_EQ(f(1.0), 1.0) << name;
+  ASSERT_GE(AllEases().size(), 30u);
+  for (Ease e : AllEases()) {
+    EaseFn f = EaseFunction(e);
+    ASSERT_NE(f, nullptr) << EaseName(e);
+    EXPECT_EQ(f(0.0), 0.0) << EaseName(e);
+    EXPECT_EQ(f(1.0), 1.0) << EaseName(e);
   }
-  EXPECT_EQ(EaseByName("easeOutNothing"), nullptr);
+}
+
+TEST(Easing, NamesReadBackToTheirCurveAndUnknownOnesToNothing) {
+  for (Ease e : AllEases()) EXPECT_EQ(ParseEase(EaseName(e)), e) << EaseName(e);
+  EXPECT_EQ(ParseEase("easeOutExpo"), ease::OutExpo);
+  EXPECT_EQ(ParseEase("linear"), ease::Linear);
+  for (const char* bad : {"easeOutNothing", "", "EaseOutExpo", "OutExpo", "easeoutexpo"})
+    EXPECT_FALSE(ParseEase(bad)) << bad;
 }
 
 struct MidCase {
@@ -50,16 +69,12 @@ TEST(Easing, KnownValuesInside) {
       {"easeInOutBounce", 0.5, 0.5},
       {"easeOutElastic", 0.1, std::pow(2, -1) * std::sin((1 - 0.75) * 2 * M_PI / 3) + 1},
   };
-  for (const auto& c : cases) {
-    EaseFn f = EaseByName(c.name);
-    ASSERT_NE(f, nullptr) << c.name;
-    EXPECT_NEAR(f(c.t), c.want, 1e-12) << c.name << "(" << c.t << ")";
-  }
+  for (const auto& c : cases) EXPECT_NEAR(At(c.name, c.t), c.want, 1e-12) << c.name << "(" << c.t << ")";
 }
 
 TEST(Easing, BackAndElasticCurvesLeaveTheRange) {
-  auto extremes = [](const char* name) {
-    EaseFn f = EaseByName(name);
+  auto extremes = [](Ease e) {
+    EaseFn f = EaseFunction(e);
     double lo = 0, hi = 0;
     for (int i = 1; i < 1000; ++i) {
       double v = f(i / 1000.0);
@@ -68,20 +83,70 @@ TEST(Easing, BackAndElasticCurvesLeaveTheRange) {
     }
     return std::pair{lo, hi};
   };
-  EXPECT_GT(extremes("easeOutBack").second, 1.05);
-  EXPECT_LT(extremes("easeInBack").first, -0.05);
-  EXPECT_GT(extremes("easeOutElastic").second, 1.05);
-  EXPECT_GT(extremes("spring").second, 1.0);
+  EXPECT_GT(extremes(ease::OutBack).second, 1.05);
+  EXPECT_LT(extremes(ease::InBack).first, -0.05);
+  EXPECT_GT(extremes(ease::OutElastic).second, 1.05);
+  EXPECT_GT(extremes(ease::Spring).second, 1.0);
   // The plain curves stay inside and rise.
-  for (const char* name :
-       {"linear", "easeOutQuad", "easeInOutCubic", "easeOutExpo", "easeInSine", "easeInCirc"}) {
-    EaseFn f = EaseByName(name);
+  for (Ease e : {ease::Linear, ease::OutQuad, ease::InOutCubic, ease::OutExpo, ease::InSine, ease::InCirc}) {
+    EaseFn f = EaseFunction(e);
     double last = 0;
     for (int i = 1; i <= 1000; ++i) {
       double v = f(i / 1000.0);
-      EXPECT_GE(v, last) << name << " at " << i;
+      EXPECT_GE(v, last) << EaseName(e) << " at " << i;
       last = v;
     }
+  }
+}
+
+// A component with an easing among its editor values.
+class Eased : public Component {
+ public:
+  Ease slide = ease::OutExpo;
+  std::vector<Ease> steps;
+  static void Describe(TypeBuilder<Eased>& t) {
+    t.Field("slide", &Eased::slide).Field("steps", &Eased::steps);
+  }
+};
+
+class EasedSceneTest : public ::testing::Test {
+ protected:
+  EasedSceneTest() {
+    static const bool registered = (Types().Register<Eased>("TestEased"), true);
+    (void)registered;
+  }
+  std::unique_ptr<Scene> Load(const std::string& fields, std::vector<std::string>& errors) {
+    const std::string text = R"({"objects": [{"name": "Box", "components": {"TestEased": )" + fields + "}}]}";
+    return LoadSceneFromText(engine, "T", text, "scenes/T.json", errors);
+  }
+  Engine engine;
+};
+
+TEST_F(EasedSceneTest, SceneDataNamesTheCurve) {
+  std::vector<std::string> errors;
+  auto scene = Load(R"({"slide": "easeInBack", "steps": ["linear", "spring"]})", errors);
+  ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
+  Eased* e = scene->Find("Box")->GetComponent<Eased>();
+  EXPECT_EQ(e->slide, ease::InBack);
+  EXPECT_EQ(e->steps, (std::vector<Ease>{ease::Linear, ease::Spring}));
+  EXPECT_EQ(Types().Find("TestEased")->Field("slide")->write(*e), "easeInBack");
+}
+
+TEST_F(EasedSceneTest, AnUnknownOrMistypedCurveStopsTheLoad) {
+  struct Bad {
+    const char* fields;
+    const char* field;
+    const char* mustName;
+  };
+  for (const Bad& c : {Bad{R"({"slide": "easeOutNothing"})", "slide", "easeOutNothing"},
+                       Bad{R"({"steps": ["linear", "EaseInBack"]})", "steps", "EaseInBack"},
+                       Bad{R"({"slide": 3})", "slide", "easing name"}}) {
+    SCOPED_TRACE(c.fields);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Load(c.fields, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(c.mustName), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find(std::string("\"") + c.field + "\""), std::string::npos) << errors.front();
   }
 }
 

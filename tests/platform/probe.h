@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
 #include "platform/engine.h"
 #include "platform/gestures.h"
 #include "platform/log.h"
@@ -36,6 +35,26 @@ struct Place {
 
 class Probe : public Component {
  public:
+  static void Describe(TypeBuilder<Probe>& t) {
+    t.Field("tag", &Probe::tag)
+        .Field("count", &Probe::count)
+        .Field("value", &Probe::value)
+        .Field("other", &Probe::other)
+        .Field("peer", &Probe::peer)
+        .Field("list", &Probe::list)
+        .Field("funcToStart", &Probe::funcToStart)
+        .Field("places", &Probe::places)
+        .Field("listenTaps", &Probe::listenTaps)
+        .Method("A", &Probe::A)
+        .Method("B", &Probe::B)
+        .Method("C", &Probe::C)
+        .Method("Again", &Probe::Again)
+        .RoutineMethod("Steps", &Probe::Steps)
+        .RoutineMethod("EveryFrame", &Probe::EveryFrame)
+        .RoutineMethod("Tenths", &Probe::Tenths)
+        .RoutineMethod("Spawner", &Probe::Spawner);
+  }
+
   std::string tag = "p";
   int count = 0;
   double value = 0;
@@ -118,26 +137,7 @@ inline void RegisterTestTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterGame();
-  Types()
-      .Register<Probe>("TestProbe")
-      .Field("tag", &Probe::tag)
-      .Field("count", &Probe::count)
-      .Field("value", &Probe::value)
-      .Field("other", &Probe::other)
-      .Field("peer", &Probe::peer)
-      .Field("list", &Probe::list)
-      .Field("funcToStart", &Probe::funcToStart)
-      .Field("places", &Probe::places)
-      .Field("listenTaps", &Probe::listenTaps)
-      .Method("A", &Probe::A)
-      .Method("B", &Probe::B)
-      .Method("C", &Probe::C)
-      .Method("Again", &Probe::Again)
-      .RoutineMethod("Steps", &Probe::Steps)
-      .RoutineMethod("EveryFrame", &Probe::EveryFrame)
-      .RoutineMethod("Tenths", &Probe::Tenths)
-      .RoutineMethod("Spawner", &Probe::Spawner);
+  Types().Register<Probe>("TestProbe");
 }
 
 // Trace entries that start with a prefix, in order.

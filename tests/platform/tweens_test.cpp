@@ -20,7 +20,7 @@ class TweensTest : public EngineTest {
 
 TEST_F(TweensTest, AMoveDrivesOnlyItsAxes) {
   Start();
-  tweens().MoveTo(*obj, {9, 9, 9}, AXIS_Y, {.time = 0.5, .ease = "linear"});
+  tweens().MoveTo(*obj, {9, 9, 9}, AXIS_Y, {.time = 0.5, .ease = ease::Linear});
   Frames(10);
   obj->localPosition.x = 7;  // someone else moves x meanwhile
   Frames(30);
@@ -34,7 +34,7 @@ TEST_F(TweensTest, TheStartValueIsTakenWhenTheDelayEnds) {
   Start();
   bool done = false;
   tweens().MoveTo(*obj, {10, 0, 0}, AXIS_X,
-                  {.time = 1, .delay = 0.5, .ease = "linear", .onComplete = [&] { done = true; }});
+                  {.time = 1, .delay = 0.5, .ease = ease::Linear, .onComplete = [&] { done = true; }});
   Frames(15);
   EXPECT_EQ(obj->localPosition.x, 1);  // waiting
   obj->localPosition.x = 4;
@@ -50,11 +50,11 @@ TEST_F(TweensTest, ANewerTweenOfTheSameKindTakesOverItsAxes) {
   Start();
   int oldDone = 0, newDone = 0;
   tweens().MoveTo(*obj, {10, 10, 3}, AXIS_XY,
-                  {.time = 1, .ease = "linear", .onComplete = [&] { oldDone++; }});
+                  {.time = 1, .ease = ease::Linear, .onComplete = [&] { oldDone++; }});
   tweens().ScaleTo(*obj, {2, 2, 2}, AXIS_XYZ, {.time = 1});  // another kind: untouched
   Frames(30);
   tweens().MoveTo(*obj, {-5, 0, 0}, AXIS_X,
-                  {.time = 0.5, .ease = "linear", .onComplete = [&] { newDone++; }});
+                  {.time = 0.5, .ease = ease::Linear, .onComplete = [&] { newDone++; }});
   Frames(40);
   EXPECT_EQ(obj->localPosition.x, -5);  // the old tween no longer writes x
   EXPECT_EQ(obj->localPosition.y, 10);  // but still finished y
@@ -109,7 +109,7 @@ TEST_F(TweensTest, CallbacksAreDroppedWhenTheirOwnerIsGone) {
 TEST_F(TweensTest, TweensRestWhileTheirObjectIsInactiveAndStopAllEndsThem) {
   Start();
   obj->localPosition = {0, 0, 0};
-  tweens().MoveTo(*obj, {1, 0, 0}, AXIS_X, {.time = 0.5, .ease = "linear"});
+  tweens().MoveTo(*obj, {1, 0, 0}, AXIS_X, {.time = 0.5, .ease = ease::Linear});
   Frames(15);
   double mid = obj->localPosition.x;
   obj->SetActive(false);
@@ -138,7 +138,7 @@ TEST_F(TweensTest, APathPassesThroughItsNodes) {
   std::vector<double> nearest(nodes.size(), 1e9);
   Probe* watcher = nullptr;
   (void)watcher;
-  tweens().MoveAlong(*obj, nodes, {.time = 3, .ease = "linear"});
+  tweens().MoveAlong(*obj, nodes, {.time = 3, .ease = ease::Linear});
   for (int f = 0; f < 200; ++f) {
     Frames(1);
     for (size_t i = 0; i < nodes.size(); ++i) {

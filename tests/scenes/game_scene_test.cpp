@@ -21,6 +21,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
 
@@ -33,7 +34,7 @@ class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGame();
-    test::ResetGameStatics();
+    Types().ResetStatics();
   }
 
   void Load() {

@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/type_registry.h"
 
 namespace zh {
 namespace {
@@ -26,10 +27,7 @@ class PunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGame();
-    Punch::ResetStatics();
-    MainGame::ResetStatics();
-    Zhovrak::ResetStatics();
-    MainMenu::ResetStatics();
+    Types().ResetStatics();
     Log::Clear();
 
     auto s = std::make_unique<Scene>(engine, "PunchFixture");
@@ -165,7 +163,8 @@ TEST_F(PunchTest, DamageByStrengthAndCostumeThroughATouch) {
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " strength " << c.strengthLevel
                                     << " costume " << c.costume);
-    Punch::ResetStatics();
+    Types().ResetStatics();
+    Zhovrak::isAlive = true;  // as the fixture left him
     Punch::strengthInd = MainMenu::strengthInds[c.strengthLevel];
     Zhovrak::currentRole = c.costume;
     MainGame::isBlue = true;  // always a hit; the table above covers the rest
@@ -249,7 +248,8 @@ TEST_F(PunchTest, TiresAfterTheRunOfHitsOfHerEnduranceLevel) {
   const EnduranceCase cases[] = {{0, 3, 3.0}, {2, 4, 2.0}, {5, 6, 1.5}};
   for (const EnduranceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "endurance " << c.level);
-    Punch::ResetStatics();
+    Types().ResetStatics();
+    Zhovrak::isAlive = true;  // as the fixture left him
     Punch::numberOfPunches = MainMenu::numbersOfPunches[c.level];
     Punch::delayForRest = MainMenu::delaysForRest[c.level];
     Zhovrak::punchCount = 0;
