@@ -196,6 +196,55 @@ TEST_F(GameSceneTest, TouchTargetsAreFingerSizedAndInFrontOfZhovrak) {
   }
 }
 
+// Switching him off for the restart drops the calls that would put the scenery back.
+TEST_F(GameSceneTest, ARestartPutsEveryBottleDoorAndCoverBack) {
+  engine.store().SetInt("FirstGame", 1);
+  Load();
+  Run(7.2);
+  Zhovrak* zh = main->zhovrak.get();
+  ASSERT_TRUE(zh->object().activeSelf());
+  struct Seen {
+    SceneObject* object;
+    bool active;
+  };
+  std::vector<Seen> scenery;
+  auto keep = [&](SceneObject* o) {
+    if (o) scenery.push_back({o, o->activeSelf()});
+  };
+  for (const SetOfBottles& set : zh->bottlesPlaces)
+    for (const PlacesForBottles& place : set.bottlesPlaces) keep(place.bottle.get());
+  for (ObjectRef* o :
+       {&zh->smallcupboard, &zh->smallcupboard_open, &zh->chest, &zh->chest_open, &zh->behindFurnace})
+    keep(o->get());
+  ASSERT_GE(scenery.size(), 8u);
+  ASSERT_TRUE(zh->cupboard);
+  const std::string cupboard = zh->cupboard->sprite;
+
+  // Every drinking scene at once, out of the cupboard (left open) and behind the furnace.
+  for (size_t line = 0; line < zh->bottlesPlaces.size(); ++line)
+    for (size_t i = 0; i < zh->bottlesPlaces[line].bottlesPlaces.size(); ++i) {
+      Zhovrak::currentLine = static_cast<int>(line);
+      zh->currentBottle = static_cast<int>(i);
+      ASSERT_TRUE(zh->CallMethod(zh->bottlesPlaces[line].bottlesPlaces[i].funcToStart.name));
+    }
+  zh->CallMethod("HideCupboard");
+  zh->CallMethod("AppearCupboard");
+  zh->CallMethod("HideFurnace");
+  Run(0.5);
+  int changed = 0;
+  for (const Seen& s : scenery) changed += s.object->activeSelf() != s.active;
+  ASSERT_GE(changed, 5);
+  ASSERT_NE(zh->cupboard->sprite, cupboard);
+
+  Tap(*main->back);
+  Run(0.5);
+  Tap(*main->alertPause->restart);
+  Run(2.8);
+  ASSERT_TRUE(zh->object().activeSelf()) << "the new fight has begun";
+  for (const Seen& s : scenery) EXPECT_EQ(s.object->activeSelf(), s.active) << s.object->Path();
+  EXPECT_EQ(zh->cupboard->sprite, cupboard);
+}
+
 TEST_F(GameSceneTest, LeftAloneZhovrakDrinksHimselfIntoTheDuel) {
   engine.store().SetInt("FirstGame", 1);
   Load();
