@@ -308,11 +308,9 @@ int ScriptDriver::ExpectText(const Words& w) {
 }
 
 int ScriptDriver::ExpectValue(const Words& w) {
-  Target t;
-  std::string error;
-  if (!ResolveTarget(Unquote(w[1]), t, error)) return Bad(error);
   Json got;
-  if (!ReadTarget(t, got, error)) return Bad(error);
+  std::string error;
+  if (!ReadName(Unquote(w[1]), got, error)) return Bad(error);
   Json want;
   if (w.size() == 3) {
     want = WordJson(w[2]);
@@ -335,11 +333,9 @@ int ScriptDriver::PrintStore(const Words&) {
 }
 
 int ScriptDriver::PrintValue(const Words& w) {
-  Target t;
-  std::string error;
-  if (!ResolveTarget(Unquote(w[1]), t, error)) return Bad(error);
   Json v;
-  if (!ReadTarget(t, v, error)) return Bad(error);
+  std::string error;
+  if (!ReadName(Unquote(w[1]), v, error)) return Bad(error);
   Json j;
   j[Unquote(w[1])] = v;
   out_ << Dump(j) << "\n";

@@ -86,6 +86,7 @@ class ScriptDriver {
   SceneObject* ResolveObject(const std::string& name, std::string& error);
   bool ResolveTarget(const std::string& expr, Target& t, std::string& error);
   bool ReadTarget(const Target& t, Json& out, std::string& error);
+  bool ReadName(const std::string& name, Json& out, std::string& error);
   bool WriteTarget(const Target& t, const std::vector<std::string>& words, std::string& error);
   Json ObjectJson(const SceneObject& o) const;
   Vec2 PointOf(SceneObject& o);

@@ -208,6 +208,11 @@ bool ScriptDriver::ResolveTarget(const std::string& expr, Target& t, std::string
   return true;
 }
 
+bool ScriptDriver::ReadName(const std::string& name, Json& out, std::string& error) {
+  Target t;
+  return ResolveTarget(name, t, error) && ReadTarget(t, out, error);
+}
+
 bool ScriptDriver::ReadTarget(const Target& t, Json& out, std::string& error) {
   switch (t.kind) {
     case Target::Kind::TIME:
