@@ -67,11 +67,14 @@ bool ParseJsonText(const std::string& text, nlohmann::ordered_json& out, std::st
   if (!DepthWithinBound(text, error)) return false;
   try {
     out = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::ordered_json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the library's tag.
+  } catch (const nlohmann::ordered_json::exception& e) {
+    // Syntax errors and numbers too large for a double; said without the library's tag, and
+    // "parse error at line 3, column 5: ..." as "line 3, column 5: ...".
     std::string what = e.what();
-    size_t at = what.find("at line ");
-    error = "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 3));
+    if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos)
+      what = what.substr(what.find("] ") + 2);
+    if (what.rfind("parse error at ", 0) == 0) what = what.substr(15);
+    error = "not valid JSON: " + what;
     return false;
   }
   return true;

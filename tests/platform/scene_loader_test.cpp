@@ -158,7 +158,8 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
 TEST_F(LoaderTest, MalformedFilesAreErrorsToo) {
   for (const char* text :
        {"{\"objects\": [", "", "[1, 2]", "{\"objects\": 5}", "{\"things\": []}",
-        "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}"}) {
+        "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}",
+        "{\"objects\": [], \"comment\": 1e400}"}) {
     std::vector<std::string> errors;
     EXPECT_EQ(Load(text, errors), nullptr) << text;
     ASSERT_FALSE(errors.empty()) << text;
