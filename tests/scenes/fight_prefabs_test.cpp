@@ -25,7 +25,7 @@ class FightPrefabsTest : public ::testing::Test {
  protected:
   FightPrefabsTest() : engine(Config()) {
     RegisterGame();
-    test::ResetGameStatics();
+    Types().ResetStatics();
   }
   static EngineConfig Config() {
     EngineConfig config;
@@ -86,7 +86,7 @@ TEST_F(FightPrefabsTest, ASceneIncludesTheFightPrefabsAndOverridesLinesAndRefere
   EXPECT_NEAR(z->object().Position().x, -6, 2 * 0.1);
   EXPECT_NEAR(z->object().Position().y, -1.5, 1e-6);
   EXPECT_TRUE(Find("Yard/Duck")->activeSelf());
-  z->HideBarrel();
+  ASSERT_TRUE(z->CallMethod("HideBarrel"));
   EXPECT_TRUE(Find("Yard/BarrelCover")->activeSelf());
   Run(1.4);
   EXPECT_TRUE(Find("Yard/BarrelCover")->activeSelf());
