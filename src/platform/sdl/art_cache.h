@@ -61,6 +61,7 @@ class ArtCache {
     Key key;
     std::string file;
     int width;  // 0 = the file's own size
+    bool flat = false;
   };
   struct Done {
     Key key;
@@ -73,6 +74,7 @@ class ArtCache {
   };
   void Work();
   SDL_Surface* Decode(const Job& job);
+  SDL_Surface* DecodeFile(const Job& job);
 
   SDL_Renderer* renderer_;
   std::string diskDir_;
