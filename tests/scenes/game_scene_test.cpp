@@ -21,6 +21,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/text_label.h"
 #include "platform/type_registry.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
@@ -243,6 +244,66 @@ TEST_F(GameSceneTest, ARestartPutsEveryBottleDoorAndCoverBack) {
   ASSERT_TRUE(zh->object().activeSelf()) << "the new fight has begun";
   for (const Seen& s : scenery) EXPECT_EQ(s.object->activeSelf(), s.active) << s.object->Path();
   EXPECT_EQ(zh->cupboard->sprite, cupboard);
+}
+
+// Each help page's arrow points at what its page names, on every screen class.
+TEST(GameSceneHelp, ArrowsPointAtWhatTheirPagesName) {
+  struct Glyph {
+    const char* text;
+    double dx, dy;
+  };
+  const Glyph glyphs[] = {{"↓", 0, -1},           {"↑", 0, 1},
+                          {"←", -1, 0},           {"→", 1, 0},
+                          {"↘", 0.7071, -0.7071}, {"↙", -0.7071, -0.7071},
+                          {"↗", 0.7071, 0.7071},  {"↖", -0.7071, 0.7071}};
+  const std::pair<int, int> sizes[] = {{1024, 768}, {1344, 1000}, {1440, 960},  {1280, 800}, {1280, 768},
+                                       {1024, 600}, {1920, 1080}, {2160, 1080}, {2400, 1080}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    RegisterGame();
+    Types().ResetStatics();
+    EngineConfig config;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    Engine engine(config);
+    PrepareDirectFight(engine, 0, "GameScene");
+    ASSERT_TRUE(engine.LoadScene("GameScene"));
+    auto* main = engine.scene()->FindComponent<MainGame>();
+    for (int i = 0; i < 470; ++i) engine.Frame();
+    AlertHelp* help = main->alertHelp.get();
+    ASSERT_TRUE(help->object().activeSelf());
+    const double lineY = main->zhovrak->runningLines.back().leftBorder.y;
+    // Page by page: the weapon, the nearest line in the middle, the alcohol bar, the life gauge, the
+    // weapon switch, the pause button.
+    const Vec3 targets[] = {main->punchTypes[0]->object().GetComponent<BoxCollider>()->WorldBounds().Center(),
+                            {main->mainCamera->object().Position().x, lineY, 0},
+                            main->alcoBar->object().Position(),
+                            {main->lifebar->startX, main->lifebar->object().Position().y, 0},  // its start
+                            main->changeWeapon->Position(),
+                            main->back->Position()};
+    ASSERT_EQ(help->arrows.size(), std::size(targets));
+    for (size_t page = 0; page < help->arrows.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      SceneObject* arrow = help->arrows[page].get();
+      ASSERT_TRUE(arrow->activeInHierarchy());
+      const std::string& text = arrow->GetComponent<TextLabel>()->text;
+      const Glyph* g = nullptr;
+      for (const Glyph& cand : glyphs)
+        if (text == cand.text) g = &cand;
+      ASSERT_NE(g, nullptr) << text;
+      const Vec3 a = arrow->Position(), to = targets[page] - a;
+      const double dist = std::hypot(to.x, to.y);
+      EXPECT_LT(dist, 3.0) << "the arrow is far from what it names";
+      EXPECT_GT((to.x * g->dx + to.y * g->dy) / dist, std::cos(35 * M_PI / 180))
+          << text << " at " << a.x << "," << a.y << " does not point at " << targets[page].x << ","
+          << targets[page].y;
+      Vec2 p = engine.WorldToScreen(help->next->Position());
+      engine.input().PointerDown(p.x, p.y);
+      engine.Frame();
+      engine.input().PointerUp(p.x, p.y);
+      engine.Frame();
+    }
+  }
 }
 
 TEST_F(GameSceneTest, LeftAloneZhovrakDrinksHimselfIntoTheDuel) {
