@@ -306,6 +306,22 @@ TEST(GameSceneHelp, ArrowsPointAtWhatTheirPagesName) {
   }
 }
 
+// The duel switches the tilt off where it left the camera; the double must still stand before it.
+TEST_F(GameSceneTest, ADuelBegunWithTheViewPannedFacesTheDouble) {
+  engine.store().SetInt("FirstGame", 1);
+  Load();
+  Run(7.2);
+  engine.input().tilt = 1;
+  Run(3);
+  SceneObject& cam = main->mainCamera->object();
+  ASSERT_GT(cam.Position().x, 6);
+  main->zhovrak->GoToFight();
+  Run(2.5);
+  ASSERT_TRUE(main->blueZhov->activeInHierarchy());
+  EXPECT_GT(cam.Position().x, 6) << "the camera stays about where the tilt left it";
+  EXPECT_NEAR(main->blueZhov->Position().x, cam.Position().x, 0.5);
+}
+
 TEST_F(GameSceneTest, LeftAloneZhovrakDrinksHimselfIntoTheDuel) {
   engine.store().SetInt("FirstGame", 1);
   Load();
