@@ -289,10 +289,7 @@ TEST(MainGameSound, MissingSoundStillRemovesItsClone) {
 TEST(MainGameFlow, RestartEndsTheOldFightThenStartsANewOne) {
   FightFixture f;
   f.Start();
-  MainGame::isBlue = true;
-  f.zhov->SetActive(false);
-  f.blue->SetActive(true);
-  f.mg->StartFighting();
+  f.BeginDuel();
   f.Run(1.1);
   EXPECT_NEAR(f.strip->localPosition.y, -2.5, 1e-6);
   EXPECT_NEAR(f.lifebarTamsa->object().localPosition.y, -4.3, 1e-6);
@@ -321,10 +318,7 @@ TEST(MainGameFlow, RestartEndsTheOldFightThenStartsANewOne) {
 TEST(MainGameFlow, RestartFromTheDuelSwitchesTheDoubleOffAtOnce) {
   FightFixture f;
   f.Start();
-  MainGame::isBlue = true;
-  f.zhov->SetActive(false);
-  f.blue->SetActive(true);
-  f.mg->StartFighting();
+  f.BeginDuel();
   f.duel->lifeTamsa = 5;  // the next blow takes the rest
   f.Run(0.05);
   f.mg->RestartGame();
