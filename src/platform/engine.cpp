@@ -120,7 +120,7 @@ void Engine::Frame(double realSeconds) {
   backend_->Audio().Tick(clock_.realTime);
   inFrame_ = true;
   ProcessInput();
-  if (scene_) scene_->Tick(clock_.deltaTime);
+  if (scene_) scene_->Tick();
   inFrame_ = false;
   if (!pendingScene_.empty()) {
     // Whatever the new scene's start asks for is a request of its own, for the next frame.
