@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -104,7 +105,6 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Log::Write(std::string("screen: renderer ") + info.name);
   RefreshSize();
 
@@ -120,11 +120,18 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   audio_->Open();
   // Desktop SDL starts with text input on; the on-screen keyboard must wait for a text field.
   SDL_StopTextInput();
-  lastCounter_ = lastPump_ = SDL_GetPerformanceCounter();
+  lastCounter_ = lastPump_ = startCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
 
 SdlBackend::~SdlBackend() {
+  if (framesDrawn_ > 0 && !opt_.offscreen) {
+    double secs = Seconds(SDL_GetPerformanceCounter() - startCounter_);
+    char line[96];
+    std::snprintf(line, sizeof line, "screen: %llu frames in %.1f s (%.1f a second)",
+                  static_cast<unsigned long long>(framesDrawn_), secs, secs > 0 ? framesDrawn_ / secs : 0.0);
+    Log::Write(line);
+  }
   SDL_DelEventWatch(&SdlBackend::AppEventWatch, this);
   audio_.reset();
   drawer_.reset();
@@ -184,6 +191,7 @@ void SdlBackend::Draw(const Scene& scene) {
   lastDrawSeconds_ = Seconds(SDL_GetPerformanceCounter() - start);
   framesDrawn_++;
   uint64_t now = SDL_GetPerformanceCounter();
+  if (opt_.pace < 0 ? !opt_.offscreen : opt_.pace > 0) now = PaceToDisplay(now);
   if (opt_.showFps) {
     frameTimes_.push_back(Seconds(now - lastPresent_));
     if (Seconds(now - fpsUpdated_) > 0.5) {
@@ -194,13 +202,34 @@ void SdlBackend::Draw(const Scene& scene) {
       fpsUpdated_ = now;
     }
   }
-  if (!vsync_ && !opt_.offscreen) {
-    // Without vsync a software window would spin; about 60 frames a second is plenty.
-    double spent = Seconds(now - lastPresent_);
-    if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+  lastPresent_ = now;
+}
+
+double SdlBackend::RefreshSeconds() const {
+  SDL_DisplayMode mode{};
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(0, display), &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
+uint64_t SdlBackend::PaceToDisplay(uint64_t now) {
+  // A renderer that says it waits for the display may not (software drawing
+  // reports vsync and returns at once); a frame the display cannot show is a
+  // battery spent for nothing, so the present is held to the refresh whatever
+  // the renderer claims. A renderer that really waits lands past the deadline
+  // and sleeps not at all.
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto interval = static_cast<uint64_t>(RefreshSeconds() * freq);
+  if (nextPresent_ == 0 || now > nextPresent_ + interval) nextPresent_ = now;
+  nextPresent_ += interval;
+  if (now < nextPresent_) {
+    // Whole milliseconds, rounded up: never early, and the schedule keeps the average exact.
+    double left = static_cast<double>(nextPresent_ - now) / freq;
+    SDL_Delay(static_cast<Uint32>(std::ceil(left * 1000)));
     now = SDL_GetPerformanceCounter();
   }
-  lastPresent_ = now;
+  return now;
 }
 
 void SdlBackend::DrawFpsOverlay() {

@@ -135,6 +135,22 @@ TEST_F(SdlInputTest, ADoubleClickThatLeavesASceneStartsOneSceneAndOnlyItIsDrawn)
   EXPECT_TRUE(test::TraceOf("c.").empty());
 }
 
+TEST_F(SdlInputTest, FramesAreHeldToTheDisplaysRefreshWhateverTheRendererClaims) {
+  // The software renderer returns from its present at once, vsync or not.
+  SdlOptions opt;
+  opt.pace = 1;
+  SdlScreen s(root, 200, 150, opt);
+  s.Start();
+  s.engine->Frame();
+  const uint64_t start = SDL_GetPerformanceCounter();
+  constexpr int kFrames = 30;
+  for (int i = 0; i < kFrames; ++i) s.engine->Frame();
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  // The offscreen display names no refresh rate: 60 Hz, and never a frame more.
+  EXPECT_GE(seconds, (kFrames - 0.5) / 60.0);
+}
+
 TEST_F(SdlInputTest, KeysTiltSmoothlyAndBackTypeAndFocus) {
   SdlScreen s(root);
   s.Start();
