@@ -282,6 +282,12 @@ bool SdlBackend::OpenUrl(const std::string& url) {
   return true;
 }
 
+void SdlBackend::ShowMessage(const std::string& title, const std::string& text) {
+  if (opt_.offscreen) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0)
+    Log::Write(std::string("screen: no message box: ") + SDL_GetError());
+}
+
 void SdlBackend::StartTextInput() {
   textInput_ = true;
   SDL_StartTextInput();

@@ -53,6 +53,7 @@ class SdlBackend : public Backend {
   bool Screenshot(const std::string& path, std::string& error) override;
   bool OpenUrl(const std::string& url) override;
   AudioOut& Audio() override;
+  void ShowMessage(const std::string& title, const std::string& text) override;
   void StartTextInput() override;
   void StopTextInput() override;
 
