@@ -38,7 +38,9 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SA
 # The screen tests load the system's GL drivers, which leak by design and are
 # unloaded before the leak check can name them; they run without it.
 screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 1800 -E "$screen_tests")
+# The crash harness is a program of the plain build (run above), not built here.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 1800 \
+  -E "$screen_tests|^StoreCrashHarness\.")
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 1800 -R "$screen_tests")
 
 echo "== fuzzing the scene loader (${fuzz_seconds}s)"
