@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "platform/log.h"
+#include "platform/sdl/sdl_submit.h"
 
 namespace zh {
 
@@ -104,7 +105,7 @@ int ArtCache::FileId(const std::string& file) {
   return id;
 }
 
-const ArtCache::Picture* ArtCache::Get(int fileId, double pixelWidth, bool& failed) {
+const Picture* ArtCache::Get(int fileId, double pixelWidth, bool& failed) {
   failed = false;
   if (fileId < 0 || fileId >= static_cast<int>(files_.size())) {
     failed = true;
@@ -228,13 +229,13 @@ void ArtCache::Upload(double budgetSeconds) {
       const std::string& file = files_[d.key >> 32];
       Log::Once("art-bad:" + file, "art: cannot read " + file + " as a picture");
     } else {
-      e.pic.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+      e.pic.texture = SdlHandle(SDL_CreateTextureFromSurface(renderer_, d.surface));
       e.pic.w = d.surface->w;
       e.pic.h = d.surface->h;
       SDL_FreeSurface(d.surface);
       if (e.pic.texture) {
-        SDL_SetTextureBlendMode(e.pic.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.pic.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(SdlTexture(e.pic.texture), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(SdlTexture(e.pic.texture), SDL_ScaleModeLinear);
         std::lock_guard lock(mu_);
         stats_.uploaded++;
       } else {
@@ -263,7 +264,7 @@ void ArtCache::NextFrame(uint64_t keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     if (e.pic.texture && frame_ - e.lastUsed > keepFrames) {
-      SDL_DestroyTexture(e.pic.texture);
+      SDL_DestroyTexture(SdlTexture(e.pic.texture));
       std::erase(sizesOfFile_[it->first >> 32], it->first);
       it = entries_.erase(it);
     } else {
@@ -274,7 +275,7 @@ void ArtCache::NextFrame(uint64_t keepFrames) {
 
 void ArtCache::Clear() {
   for (auto& [k, e] : entries_)
-    if (e.pic.texture) SDL_DestroyTexture(e.pic.texture);
+    if (e.pic.texture) SDL_DestroyTexture(SdlTexture(e.pic.texture));
   entries_.clear();
   for (auto& sizes : sizesOfFile_) sizes.clear();
   pending_ = 0;
@@ -287,6 +288,20 @@ void ArtCache::Clear() {
 ArtCache::Stats ArtCache::stats() const {
   std::lock_guard lock(mu_);
   return stats_;
+}
+
+TextureHandle ArtCache::MakeTexture(const uint8_t* rgba, int w, int h) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return 0;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return SdlHandle(t);
+}
+
+void ArtCache::FreeTexture(TextureHandle texture) {
+  if (texture) SDL_DestroyTexture(SdlTexture(texture));
 }
 
 }  // namespace zh

@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_submit.h"
 #include "platform/sdl/text_cache.h"
 
 namespace zh {
@@ -115,7 +116,7 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   }
   art_ = std::make_unique<ArtCache>(renderer_, cacheDir);
   text_ = std::make_unique<TextCache>(renderer_);
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, *art_, *text_);
+  drawer_ = std::make_unique<SceneDrawer>(*art_, *text_);
   audio_ = std::make_unique<SdlAudio>();
   audio_->Open();
   // Desktop SDL starts with text input on; the on-screen keyboard must wait for a text field.
@@ -184,7 +185,7 @@ void SdlBackend::Draw(const Scene& scene) {
     art_->FinishAll();
     drawer_->Build(scene, drawW_, drawH_, list_);
   }
-  SceneDrawer::Submit(renderer_, list_);
+  SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
   // Renderers batch until the present, so it is part of the frame's CPU cost.
   SDL_RenderPresent(renderer_);
@@ -237,15 +238,16 @@ void SdlBackend::DrawFpsOverlay() {
   std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", fpsShown_ * 1000,
                 fpsShown_ > 0 ? 1 / fpsShown_ : 0.0);
   int linePx = std::max(12, drawH_ / 36);
-  const TextCache::Picture* pic = text_->Get(line, linePx, true, 0, 0);
+  const Picture* pic = text_->Get(line, linePx, true, 0, 0);
   if (!pic) return;
   SDL_Rect box{4, 4, pic->w + 8, pic->h + 4};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 150);
   SDL_RenderFillRect(renderer_, &box);
-  SDL_SetTextureColorMod(pic->texture, 255, 255, 120);
-  SDL_SetTextureAlphaMod(pic->texture, 255);
+  SDL_Texture* tex = SdlTexture(pic->texture);
+  SDL_SetTextureColorMod(tex, 255, 255, 120);
+  SDL_SetTextureAlphaMod(tex, 255);
   SDL_Rect dst{8, 6, pic->w, pic->h};
-  SDL_RenderCopy(renderer_, pic->texture, nullptr, &dst);
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
@@ -254,7 +256,7 @@ bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
     return false;
   }
   // The presented buffer may be gone (GL swaps), so the last frame is drawn again.
-  SceneDrawer::Submit(renderer_, list_);
+  SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW_, drawH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {

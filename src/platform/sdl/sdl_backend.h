@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/sdl/scene_drawer.h"
+#include "platform/scene_drawer.h"
 
 namespace zh {
 
