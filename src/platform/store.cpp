@@ -467,6 +467,7 @@ void Store::Save() {
   }
   pending_.clear();
   clearPending_ = false;
+  saveCount_++;
 }
 
 std::vector<std::pair<std::string, int>> Store::All() const {

@@ -35,6 +35,8 @@ class Store {
   // logged) nothing does and the changes stay pending for the next Save.
   void Save();
   bool HasUnsavedChanges() const { return clearPending_ || !pending_.empty(); }
+  // Saves that committed something so far (the web back end copies the file out after each).
+  uint64_t SaveCount() const { return saveCount_; }
   // Sorted by key (bytewise).
   std::vector<std::pair<std::string, int>> All() const;
 
@@ -70,6 +72,7 @@ class Store {
   // transaction so no lock is held between saves and a failed save loses nothing.
   std::map<std::string, std::optional<int>> pending_;
   bool clearPending_ = false;  // DeleteAll since the last Save: stored rows no longer count
+  uint64_t saveCount_ = 0;
 
   Stmt get_, all_, upsert_, delete_, deleteAll_, begin_, commit_, rollback_;
 };

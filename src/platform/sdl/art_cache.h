@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/art_sizes.h"
 #include "platform/draw_list.h"
 
 namespace zh {
@@ -45,10 +46,8 @@ class ArtCache : public ArtSource {
     int rasterised = 0, fromDisk = 0, uploaded = 0, failed = 0;
   };
   Stats stats() const;
-  // Width buckets sizes fall into, so a growing tween does not rasterise every frame.
-  static int BucketWidth(double pixelWidth);
-  // A single plain rectangle over the whole canvas (dims, covers): drawn from a tiny texture.
-  static bool IsFlatSvg(const std::string& text);
+  static int BucketWidth(double pixelWidth) { return ArtBucketWidth(pixelWidth); }
+  static bool IsFlatSvg(const std::string& text) { return zh::IsFlatSvg(text); }
 
  private:
   using Key = uint64_t;  // file id << 32 | width
