@@ -50,8 +50,9 @@ if(ZH_TESTS)
   add_library(GTest::gtest ALIAS zh_gtest)
   add_library(GTest::gtest_main ALIAS zh_gtest_main)
 endif()
-# Tests that need what a page does not have: the screen back end, other processes, signals.
-set(ZH_WEB_TESTS_SKIPPED "/tests/(platform/sdl/|tools/)|/(app_test|store_test)\\\\.cpp$")
+# Test files that need what node does not have: the screen back end, helper programs.
+# (Single tests that need other processes are left out by scripts/test.sh's filter.)
+set(ZH_WEB_TESTS_SKIPPED "/tests/(platform/sdl|tools)/")
 
 set(ZH_WEB_DATA "${CMAKE_BINARY_DIR}/data" CACHE PATH "folder packed as the page's data")
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the unit and scene tests, the save
-# crash harness, the benchmarks' quick run, a sanitizer build of the tests
-# and a bounded fuzzing run of the scene loader.
+# crash harness, the benchmarks' quick run, a sanitizer build of the tests,
+# a bounded fuzzing run of the scene loader, and the web build with its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -59,5 +59,16 @@ if [ -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a 
   tail -n 3 build-fuzz/fuzz.log
 else
   echo "skipped: clang's libFuzzer runtime is missing (apt-get install libclang-rt-14-dev)"
+fi
+if [ "${ZH_WEB:-1}" != 0 ]; then
+  # The same code built by emscripten (clang 14, libc++ 13): what it lacks cannot creep in.
+  echo "== web build (emscripten) and the engine's tests under node"
+  timeout 1200 bash scripts/web.sh build-web --tests
+  # Tests that start other processes or hold file locks have nothing to test in a page.
+  node_skip='StoreTest.KilledProcessKeepsSavedAndLosesUnsaved:StoreTest.OneProcessOwnsASaveAndNoPaymentIsEverLost'
+  node_skip+=':AppTest.ASaveThatAnotherCopyOwnsIsRefusedAndNotWritten'
+  (cd build-web && timeout 600 node --no-experimental-fetch zhovrak_tests.js --gtest_filter="-$node_skip")
+  echo "== browser test (chromium)"
+  timeout 300 node tests/web/browser_test.mjs build-web --shots build-web/shots
 fi
 echo "== all tests passed"

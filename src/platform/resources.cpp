@@ -1,5 +1,6 @@
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -174,12 +175,31 @@ std::optional<double> Mp3Length(const std::string& file) {
     const int hz = mpeg1 ? kHz1[hzIndex] : kHz[version][hzIndex];
     if (kbps == 0 || hz == 0) break;
     const int samples = mpeg1 ? 1152 : 576;
-    at += static_cast<size_t>(samples / 8 * kbps * 1000 / hz + padding);
+    const size_t length = static_cast<size_t>(samples / 8 * kbps * 1000 / hz + padding);
+    // An encoder's first frame may be a "Xing"/"Info" tag, no sound; LAME's
+    // tag after it says how many samples of delay and padding the sound has.
+    const size_t tag = frames == 0 ? b.find("Xing", at) : std::string::npos;
+    const size_t info = frames == 0 ? b.find("Info", at) : std::string::npos;
+    const size_t xing = std::min(tag, info);
+    if (xing != std::string::npos && xing < at + length) {
+      const uint32_t flags = static_cast<uint32_t>(byte(xing + 7));
+      size_t lame =
+          xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+      if (lame + 24 <= b.size() && b.compare(lame, 4, "LAME") == 0) {
+        const int delay = byte(lame + 21) << 4 | byte(lame + 22) >> 4;
+        const int pad = (byte(lame + 22) & 0x0f) << 8 | byte(lame + 23);
+        seconds -= static_cast<double>(delay + pad) / hz;
+      }
+      at += length;
+      frames++;
+      continue;
+    }
+    at += length;
     seconds += static_cast<double>(samples) / hz;
     frames++;
   }
   if (frames == 0) return std::nullopt;
-  return seconds;
+  return std::max(0.0, seconds);
 }
 
 }  // namespace zh

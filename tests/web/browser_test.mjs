@@ -240,6 +240,21 @@ for (const profile of kProfiles) {
     if (query === '?costume=9') await shot(page, 'bad-option');
     await page.close();
   }
+  // A second tab on the same save says so and does not play; the first plays on.
+  {
+    const first = await open(context, profile);
+    await until('first tab', () => first.evaluate(() => window.Module && Module.zhFirstFrame), 20000);
+    const second = await open(context, profile);
+    const text = await until('notice', () => second.evaluate(() => {
+      const n = document.getElementById('zh-notice');
+      return n && !n.hidden ? n.textContent : '';
+    }), 10000);
+    check(text && text.includes('другой вкладке'), 'a second tab on the same save says the game is open elsewhere',
+      text || 'nothing shown');
+    await shot(second, 'second-tab');
+    await second.close();
+    await first.close();
+  }
   // A browser that refuses IndexedDB: the game runs from memory and says progress will not be kept.
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {

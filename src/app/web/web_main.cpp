@@ -49,8 +49,16 @@ void Frame(void*) {
   if (p.engine) p.engine->Frame();
 }
 
-void Start(bool storeOk) {
+void Start(int storeState) {
   Page& p = ThePage();
+  if (storeState == 2) {
+    zh_web_notice(
+        "Игра уже открыта в другой вкладке: её сохранение занято. Закройте ту вкладку и обновите эту "
+        "страницу.",
+        1);
+    return;
+  }
+  const bool storeOk = storeState == 1;
   EngineConfig config;
   config.assetRoots = {"/data/assets", "/data/generated"};
   config.seed = p.options.seed;
@@ -77,7 +85,7 @@ void Start(bool storeOk) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zh_web_start(int storeOk) { zh::Start(storeOk != 0); }
+EMSCRIPTEN_KEEPALIVE void zh_web_start(int storeState) { zh::Start(storeState); }
 
 // Test hooks for the browser test: one script-driver line that runs no frames
 // (print, set, expect, store), and where an object is on the page.

@@ -250,16 +250,18 @@ mergeInto(LibraryManager.library, {
     else if (zhWeb.unlocked) ctx.resume();
   },
 
-  // Mounts the save folder on IndexedDB and reads it in; then zh_web_start(ok).
+  // Mounts the save folder on IndexedDB and reads it in; then zh_web_start(state):
+  // 1 the store is ours, 0 it cannot be had, 2 another tab of the game holds it.
   zh_web_store_mount: function (dirPtr) {
     var dir = UTF8ToString(dirPtr);
     var started = false;
     var start = function (ok, why) {
       if (started) return;
       started = true;
-      if (!ok) console.warn('store: ' + why);
-      _zh_web_start(ok ? 1 : 0);
+      if (ok !== true) console.warn('store: ' + why);
+      _zh_web_start(ok === true ? 1 : ok === 2 ? 2 : 0);
     };
+    var mount = function () {
     try {
       if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
       FS.mkdir(dir);
@@ -269,6 +271,21 @@ mergeInto(LibraryManager.library, {
       setTimeout(function () { start(false, 'IndexedDB did not answer'); }, 4000);
     } catch (e) {
       start(false, e);
+    }
+    };
+    // Two tabs on one save would each write balances read before the other's
+    // payments: the first tab holds a lock for as long as it lives.
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('zhovrak-store', {ifAvailable: true}, function (lock) {
+        if (!lock) {
+          start(2, 'another tab holds the store');
+          return;
+        }
+        mount();
+        return new Promise(function () {});
+      }).catch(function (e) { mount(); });
+    } else {
+      mount();
     }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   },
