@@ -159,7 +159,8 @@ for (const profile of kProfiles) {
   let page = await open(context, profile);
   const first = await until('first frame', () => page.evaluate(() => window.Module && Module.zhFirstFrame), 20000);
   check(!!first, `${profile.name}: the first whole frame is drawn`, first ? `${first.toFixed(0)} ms after navigation` : '');
-  figures[profile.name] = {firstFrameMs: first};
+  figures[profile.name] = {firstFrameMs: first, marks: await page.evaluate(() => ({
+    runtime: Module.zhRuntimeReady, store: Module.zhStoreReady, scene: Module.zhSceneLoaded}))};
   await sleep(1500);
   await shot(page, `${profile.name}-loading`);
 
@@ -255,6 +256,21 @@ for (const profile of kProfiles) {
     await second.close();
     await first.close();
   }
+  // A phone held upright is asked to turn; turned, the game fills the screen.
+  {
+    const phone = kProfiles[1];
+    const page = await open(context, {...phone, viewport: {...phone.viewport, width: 412, height: 915,
+      isLandscape: false}});
+    const shown = async () => page.evaluate(() => getComputedStyle(document.getElementById('zh-rotate')).display !== 'none');
+    const upright = await shown();
+    await shot(page, 'phone-portrait');
+    await page.setViewport(phone.viewport);
+    await sleep(300);
+    const canvas = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+    check(upright && !(await shown()) && canvas[0] === 915 && canvas[1] === 412,
+      'upright a phone asks to be turned; turned, the game fills the screen', `canvas ${canvas.join('x')}`);
+    await page.close();
+  }
   // A browser that refuses IndexedDB: the game runs from memory and says progress will not be kept.
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
@@ -286,6 +302,9 @@ for (const p of kProfiles) {
     `${ff && ff <= p.firstFrameTarget ? 'ok' : 'MISSED'}); frame ${f.frame ? f.frame.mean.toFixed(2) : '-'} ms ` +
     `(${f.frame ? f.frame.fps.toFixed(1) : '-'} fps${p.name === 'desktop' ? ', target 60: ' +
     (f.frame && f.frame.fps >= 57 ? 'ok' : 'MISSED') : ''})`);
+  const m = f.marks || {};
+  const ms = (v) => (typeof v === 'number' ? v.toFixed(0) + ' ms' : '-');
+  console.log(`    (code ready ${ms(m.runtime)}, store read ${ms(m.store)}, scene loaded ${ms(m.scene)})`);
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -24,7 +24,7 @@
 extern "C" {
 char* zh_web_query();
 void zh_web_notice(const char* text, int error);
-void zh_web_store_mount(const char* dir);
+int zh_web_store_state();
 }
 
 namespace zh {
@@ -77,6 +77,8 @@ void Start(int storeState) {
                   1);
     return;
   }
+  // Marks for the browser test's figures.
+  EM_ASM(Module.zhSceneLoaded = performance.now());
   emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
 }
 
@@ -84,8 +86,6 @@ void Start(int storeState) {
 }  // namespace zh
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void zh_web_start(int storeState) { zh::Start(storeState); }
 
 // Test hooks for the browser test: one script-driver line that runs no frames
 // (print, set, expect, store), and where an object is on the page.
@@ -158,7 +158,7 @@ int main() {
     zh_web_notice(("Игра не запустится: " + error).c_str(), 1);
     return 0;
   }
-  // The game starts once the saved store is read in from IndexedDB (or cannot be).
-  zh_web_store_mount(kSaveDir);
+  // The saved store was read in from IndexedDB before main (or could not be).
+  Start(zh_web_store_state());
   return 0;
 }

@@ -250,45 +250,58 @@ mergeInto(LibraryManager.library, {
     else if (zhWeb.unlocked) ctx.resume();
   },
 
-  // Mounts the save folder on IndexedDB and reads it in; then zh_web_start(state):
-  // 1 the store is ours, 0 it cannot be had, 2 another tab of the game holds it.
-  zh_web_store_mount: function (dirPtr) {
-    var dir = UTF8ToString(dirPtr);
-    var started = false;
-    var start = function (ok, why) {
-      if (started) return;
-      started = true;
-      if (ok !== true) console.warn('store: ' + why);
-      _zh_web_start(ok === true ? 1 : ok === 2 ? 2 : 0);
-    };
-    var mount = function () {
-    try {
-      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
-      FS.mkdir(dir);
-      FS.mount(IDBFS, {}, dir);
-      FS.syncfs(true, function (err) { start(!err, err); });
-      // A database that never answers (blocked by the browser) must not hold the game.
-      setTimeout(function () { start(false, 'IndexedDB did not answer'); }, 4000);
-    } catch (e) {
-      start(false, e);
-    }
-    };
-    // Two tabs on one save would each write balances read before the other's
-    // payments: the first tab holds a lock for as long as it lives.
-    if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('zhovrak-store', {ifAvailable: true}, function (lock) {
-        if (!lock) {
-          start(2, 'another tab holds the store');
-          return;
+  // The save folder is mounted on IndexedDB and read in while the game's code
+  // is still compiling (a run dependency holds main until it is done).
+  $zhWebStore__deps: ['$zhWeb', '$IDBFS', '$FS'],
+  $zhWebStore: {
+    mount: function (dir) {
+      addRunDependency('zh-store');
+      var done = false;
+      // 1 the store is ours, 0 it cannot be had, 2 another tab of the game holds it.
+      var finish = function (state, why) {
+        if (done) return;
+        done = true;
+        if (state !== 1) console.warn('store: ' + why);
+        Module.zhStoreState = state;
+        Module.zhStoreReady = performance.now();
+        removeRunDependency('zh-store');
+      };
+      var mount = function () {
+        try {
+          if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+          FS.mkdir(dir);
+          FS.mount(IDBFS, {}, dir);
+          FS.syncfs(true, function (err) { finish(err ? 0 : 1, err); });
+          // A database that never answers (blocked by the browser) must not hold the game.
+          setTimeout(function () { finish(0, 'IndexedDB did not answer'); }, 4000);
+        } catch (e) {
+          finish(0, e);
         }
+      };
+      // Two tabs on one save would each write balances read before the other's
+      // payments: the first tab holds a lock for as long as it lives.
+      if (navigator.locks && navigator.locks.request) {
+        navigator.locks.request('zhovrak-store', {ifAvailable: true}, function (lock) {
+          if (!lock) {
+            finish(2, 'another tab holds the store');
+            return;
+          }
+          mount();
+          return new Promise(function () {});
+        }).catch(function () { mount(); });
+      } else {
         mount();
-        return new Promise(function () {});
-      }).catch(function (e) { mount(); });
-    } else {
-      mount();
-    }
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+      }
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    },
   },
+
+  zh_web_store_state__deps: ['$zhWebStore'],
+  zh_web_store_state__postset:
+      "if (!Module['preRun']) Module['preRun'] = [];" +
+      "if (typeof Module['preRun'] == 'function') Module['preRun'] = [Module['preRun']];" +
+      "Module['preRun'].push(function () { zhWebStore.mount('/save'); });",
+  zh_web_store_state: function () { return Module.zhStoreState === undefined ? 0 : Module.zhStoreState; },
 
   zh_web_store_sync__deps: ['$zhWeb'],
   zh_web_store_sync: function () {
