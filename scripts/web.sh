@@ -15,20 +15,9 @@ for a in "$@"; do
   esac
 done
 
-bash scripts/setup.sh
-pkgs=(emscripten chromium lame fonttools librsvg2-bin imagemagick)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+web_pkgs=(emscripten chromium lame fonttools librsvg2-bin imagemagick)
+command -v npm >/dev/null || web_pkgs+=(npm)
+bash scripts/setup.sh "${web_pkgs[@]}"
 
 # npm packages into the tree; no install scripts run (better-sqlite3 would try to fetch a binary).
 if [ ! -f tests/web/node_modules/.package-lock.json ] ||

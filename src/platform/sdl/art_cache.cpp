@@ -96,16 +96,7 @@ const Picture* ArtCache::Get(int fileId, double pixelWidth, bool& failed) {
     }
     wake_.notify_one();
   }
-  // Meanwhile the nearest ready size of the same picture stands in.
-  const Picture* best = nullptr;
-  for (Key k : sizesOfFile_[fileId]) {
-    auto it = entries_.find(k);
-    if (it == entries_.end() || !it->second.pic.texture) continue;
-    const Picture& p = it->second.pic;
-    if (!best || std::abs(p.w - pixelWidth) < std::abs(best->w - pixelWidth)) best = &p;
-    it->second.lastUsed = frame_;
-  }
-  return best;
+  return NearestReadySize(entries_, sizesOfFile_[fileId], pixelWidth, frame_);
 }
 
 void ArtCache::Work() {

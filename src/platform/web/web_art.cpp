@@ -78,16 +78,7 @@ const Picture* WebArt::Get(int fileId, double pixelWidth, bool& failed) {
     requests_[request] = key;
     zh_web_art_request(request, bytes.data(), static_cast<int>(bytes.size()), width, f.svg ? 1 : 0);
   }
-  // Meanwhile the nearest ready size of the same picture stands in.
-  const Picture* best = nullptr;
-  for (Key k : f.sizes) {
-    auto it = entries_.find(k);
-    if (it == entries_.end() || !it->second.pic.texture) continue;
-    const Picture& p = it->second.pic;
-    if (!best || std::abs(p.w - pixelWidth) < std::abs(best->w - pixelWidth)) best = &p;
-    it->second.lastUsed = frame_;
-  }
-  return best;
+  return NearestReadySize(entries_, f.sizes, pixelWidth, frame_);
 }
 
 void WebArt::Done(int request, TextureHandle texture, int w, int h) {
