@@ -77,8 +77,11 @@ void WebBackend::PumpEvents(Engine& engine) {
   RefreshSize();
   for (InputEvent& e : queued_) engine.input().Push(std::move(e));
   queued_.clear();
+  const double now = emscripten_get_now();
+  const double dt = lastPump_ > 0 ? std::min((now - lastPump_) / 1000, 0.1) : 0;
+  lastPump_ = now;
   double target = (keyRight_ ? 1.0 : 0.0) - (keyLeft_ ? 1.0 : 0.0);
-  keyTilt_ = RampKeyTilt(keyTilt_, target, 1.0 / 60);
+  keyTilt_ = RampKeyTilt(keyTilt_, target, dt);
   engine.input().tilt = keyTilt_ == 0 && target == 0 && hasMotion_ ? motionTilt_ : keyTilt_;
   // Every save reaches IndexedDB soon after it is made.
   uint64_t saves = engine.store().SaveCount();

@@ -71,6 +71,7 @@ class WebBackend : public Backend {
   int w_ = 1, h_ = 1;
   double dpr_ = 1;
   double lastNow_ = 0;
+  double lastPump_ = 0;
   double lastDrawSeconds_ = 0;
   uint64_t framesDrawn_ = 0;
   uint64_t savesSynced_ = 0;
