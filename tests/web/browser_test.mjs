@@ -175,6 +175,9 @@ for (const profile of kProfiles) {
   }
   const fight = await until('fight', async () => !(await active(page, 'AlertHelp')) && (await active(page, 'Zhovrak')), 6000);
   check(fight, `${profile.name}: taps on «Дальше» read the help through and the fight starts`);
+  // The fight starts with one of Zhovrak's voice lines: decoded from MP3 and played through WebAudio.
+  const voices = await until('a voice', () => page.evaluate(() => Module.zhVoicesStarted || 0), 4000);
+  check(voices > 0, `${profile.name}: sounds play`, `${voices || 0} started`);
   await sleep(1200);
 
   // A hit: Zhovrak is put on the near line in front of the fist, and a real touch swings it.

@@ -87,6 +87,7 @@ mergeInto(LibraryManager.library, {
         if (zhWeb.voices[id] && zhWeb.voices[id].node === node) delete zhWeb.voices[id];
       };
       node.start();
+      Module.zhVoicesStarted = (Module.zhVoicesStarted || 0) + 1;
       v.node = node;
       v.gain = gain;
     },
