@@ -109,8 +109,8 @@ class TextMeasure {
   Vec2 Size(const TextLabel& t) {
     constexpr double kPx = 100;  // pixels a world unit
     const int align = t.align == TextAlign::LEFT ? 0 : t.align == TextAlign::RIGHT ? 2 : 1;
-    const TextCache::Picture* p = cache_->Get(t.text, static_cast<int>(std::lround(t.size * kPx)), t.bold,
-                                              static_cast<int>(t.maxWidth * kPx), align);
+    const Picture* p = cache_->Get(t.text, static_cast<int>(std::lround(t.size * kPx)), t.bold,
+                                   static_cast<int>(t.maxWidth * kPx), align);
     return p ? Vec2{p->w / kPx, p->h / kPx} : Vec2{};
   }
 
