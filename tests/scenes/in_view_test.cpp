@@ -1,7 +1,9 @@
 // Every screen of every shipped scene, on every screen class: what is marked as part of the interface
 // (InterfaceElement) shows whole inside the camera's view, and what a finger presses there is at least
 // 48 dp wide. The screens come from tests/scenes/screens.txt, the list the gallery draws; a shipped
-// scene that lists none is looked at 8 seconds after loading.
+// scene that lists none is looked at 8 seconds after loading. Labels are measured with the screen
+// back end's fonts, so the test runs where that back end is built; the layout is the same everywhere.
+#ifdef ZH_HAVE_SDL
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -263,3 +265,5 @@ TEST(InViewMarks, TheHouseMarksItsInterface) {
 
 }  // namespace
 }  // namespace zh
+
+#endif  // ZH_HAVE_SDL
