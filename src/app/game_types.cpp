@@ -17,10 +17,13 @@
 #include "menu/main_menu.h"
 #include "platform/type_registry.h"
 #include "presentation/camera_acc.h"
+#include "weapons/aim_position.h"
+#include "weapons/bullet.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
 #include "weapons/shelf_super.h"
+#include "weapons/weapon_on_scene.h"
 
 namespace zh {
 
@@ -41,6 +44,9 @@ void RegisterGame() {
   reg.Register<ShelfSuper>("ShelfSuper");
   reg.Register<DroppedItems>("DroppedItems");
   reg.Register<FlyingItems>("FlyingItems");
+  reg.Register<AimPosition>("AimPosition");
+  reg.Register<WeaponOnScene>("WeaponOnScene");
+  reg.Register<Bullet>("Bullet");
   reg.Register<CameraAcc>("CameraAcc");
 
   reg.Register<AlertBase>("AlertBase");

@@ -447,6 +447,8 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
       .Field("pixelForFight", &Zhovrak::pixelForFight)
       .Field("blueZhov", &Zhovrak::blueZhov)
       .Field("label", &Zhovrak::label)
+      .Field("hitLabels", &Zhovrak::hitLabels)
+      .Names(NameKind::SPRITE)
       .Field("particles", &Zhovrak::particles)
       .Field("particles_self", &Zhovrak::particles_self)
       .Field("voicesHits", &Zhovrak::voicesHits)

@@ -132,6 +132,7 @@ class Zhovrak : public Component {
 
   // Read by the thrown items and the melee weapons.
   Ref<Sprite> label;
+  std::vector<std::string> hitLabels;  // optional: the label's picture for 10 coins and for 20
   Ref<ParticleSystem> particles;
   Ref<ParticleSystem> particles_self;
   std::vector<std::string> voicesHits;
