@@ -13,8 +13,8 @@ class AimPosition : public Component {
   static constexpr double kBlink = 0.4;
   static constexpr double kDim = 0.4;
 
-  bool b = false;    // state: released and pinned
-  float initX = 0;   // state: the pinned spot's x in the scene
+  bool b = false;   // state: released and pinned
+  float initX = 0;  // state: the pinned spot's x in the scene
 
   void OnEnable() override;
   void Update() override;

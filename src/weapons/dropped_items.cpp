@@ -194,8 +194,8 @@ std::string CheckFlyingTemplate(const DroppedItems& d, const Scene&) {
 std::string CheckAimTemplate(const DroppedItems& d, const Scene&) {
   const ObjectRef& t = d.aim;
   if (!t) return "no template of the aiming mark";
-  for (std::string fault :
-       {Lacks(t, "AimPosition", t->GetComponent<AimPosition>()), Lacks(t, "Sprite", t->GetComponent<Sprite>())})
+  for (std::string fault : {Lacks(t, "AimPosition", t->GetComponent<AimPosition>()),
+                            Lacks(t, "Sprite", t->GetComponent<Sprite>())})
     if (!fault.empty()) return fault;
   return "";
 }

@@ -34,9 +34,9 @@ class DroppedItems : public Component {
   float minY = -3;
   Vec3 initPos;
   Ref<Path> flightPath;
-  ObjectRef aim;  // template of the aiming mark
-  bool found = false;     // state
-  bool moving = false;    // state
+  ObjectRef aim;           // template of the aiming mark
+  bool found = false;      // state
+  bool moving = false;     // state
   ObjectRef cloneDropped;  // state
   ObjectRef cloneAim;      // state: the mark being dragged
 

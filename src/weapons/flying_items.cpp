@@ -91,8 +91,9 @@ void FlyingItems::OnEnable() {
     Log::Once("flight:" + pathName, "*** thrown item: no path \"" + pathName + "\"");
     return;
   }
-  scene().tweens().MoveAlong(object(), *nodes,
-                             {.time = Scaled(timeForOneLine * kLinesPerFlight), .ease = ease::Linear, .world = true});
+  scene().tweens().MoveAlong(
+      object(), *nodes,
+      {.time = Scaled(timeForOneLine * kLinesPerFlight), .ease = ease::Linear, .world = true});
 }
 
 void FlyingItems::Update() {
@@ -100,10 +101,12 @@ void FlyingItems::Update() {
 }
 
 void FlyingItems::Fly() {
-  if (auto* sprite = object().GetComponent<Sprite>(); sprite && line >= 0 && line < static_cast<int>(indexes.size()))
+  if (auto* sprite = object().GetComponent<Sprite>();
+      sprite && line >= 0 && line < static_cast<int>(indexes.size()))
     sprite->sortingOrder = indexes[line];
   const double s = LineScale(line);
-  scene().tweens().ScaleTo(object(), {s, s, 1}, AXIS_XY, {.time = Scaled(timeForOneLine), .ease = ease::Linear});
+  scene().tweens().ScaleTo(object(), {s, s, 1}, AXIS_XY,
+                           {.time = Scaled(timeForOneLine), .ease = ease::Linear});
   Invoke(&FlyingItems::Check, Scaled(timeForOneLine));
 }
 

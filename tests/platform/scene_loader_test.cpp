@@ -275,7 +275,8 @@ TEST_F(LoaderTest, FieldChecksRunOnTheBoundSceneAndNameWhereTheFieldWasWritten) 
   const Case cases[] = {
       {"left as the prefab wrote it",
        R"({"prefab": "spawner"})",
-       {"scenes/prefabs/spawner.json", "/object/components/TestProbe/template", "\"Spawner/Bare\" has no Sprite"}},
+       {"scenes/prefabs/spawner.json", "/object/components/TestProbe/template",
+        "\"Spawner/Bare\" has no Sprite"}},
       {"set by the including scene",
        R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Elsewhere"}}})",
        {"scenes/T.json", "/objects/0(spawner)/components/TestProbe/template", "\"Elsewhere\" has no Sprite"}},
@@ -302,9 +303,9 @@ TEST_F(LoaderTest, FieldChecksRunOnTheBoundSceneAndNameWhereTheFieldWasWritten) 
   }
   // A reference that does not bind is one error, not a second one from the test of what it holds.
   std::vector<std::string> errors;
-  EXPECT_EQ(Load(Objects(R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Gone"}}})"),
-                 errors),
-            nullptr);
+  EXPECT_EQ(
+      Load(Objects(R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Gone"}}})"), errors),
+      nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors.front().find("@Gone"), std::string::npos) << errors.front();
 }
