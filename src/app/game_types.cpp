@@ -23,6 +23,7 @@
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
 #include "weapons/shelf_super.h"
+#include "weapons/super_weapon.h"
 #include "weapons/weapon_on_scene.h"
 
 namespace zh {
@@ -42,6 +43,7 @@ void RegisterGame() {
   reg.Register<BlueZhovrak>("BlueZhovrak");
   reg.Register<MainMenu>("MainMenu");
   reg.Register<ShelfSuper>("ShelfSuper");
+  reg.Register<SuperWeapon>("SuperWeapon");
   reg.Register<DroppedItems>("DroppedItems");
   reg.Register<FlyingItems>("FlyingItems");
   reg.Register<AimPosition>("AimPosition");

@@ -1,7 +1,12 @@
-// The super-weapon shelf (minimal for now: what the fight controller shows and hides).
+// The super-weapon shelf at the side of the fight screen: a tap slides it open, which locks the other
+// weapons, and closed again, which frees them.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
+#include "platform/easing.h"
+#include "platform/gestures.h"
 #include "platform/object_ref.h"
 
 namespace zh {
@@ -12,11 +17,30 @@ class ShelfSuper : public Component {
  public:
   static void Describe(TypeBuilder<ShelfSuper>& t);
 
+  static constexpr double kSlide = 5.34;
+  static constexpr double kSlideTime = 0.3;
+
   Ref<MainGame> mainGame;
   ObjectRef fist;
   bool isOpen = false;  // state
 
-  void OnEnable() override { isOpen = false; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void Open();
+  void Close();
+  // Switches the touch areas of the fist, every melee weapon and every thrown icon.
+  void ActivateWeapons(bool act);
+
+ private:
+  void OnTap(const GestureEvent& e);
+  void SlideTo(double x, Ease ease);
+
+  uint64_t tapId_ = 0;
+  // Where the scene put it: the shelf only ever stands there or one slide further, so a tap
+  // mid-slide or a second close cannot carry it off the screen.
+  bool placed_ = false;
+  double closedX_ = 0;
 };
 
 }  // namespace zh
