@@ -265,6 +265,8 @@ class Zhovrak : public Component {
   static std::string OverlayFault(const Ref<Sprite>& overlay);
   static std::string HeadOverlaysFault(const std::vector<Ref<Sprite>>& perCostume);
   static std::string RocketFault(const ObjectRef& rocket);
+  // Stops him on the spot: the walk, a flight's run and restart, a hiding place he runs to.
+  void HoldStill();
   void PoseStart(const SuperPose& pose);
   void PoseFlash(const SuperPose& pose);
   void PoseEnd(const SuperPose& pose);

@@ -98,18 +98,22 @@ std::string Zhovrak::RocketFault(const ObjectRef& rocket) {
   return "";
 }
 
-void Zhovrak::StopForSuper() {
-  // Not in the scene (between the fights of a restart) counts as not there to be hit.
-  if (!isAlive || MainGame::isBlue || !IsLive()) return;
+void Zhovrak::HoldStill() {
   if (auto* anim = Animator()) anim->Stop();
   StopWalkSFX();
-  CancelInvoke(&Zhovrak::RunRapidly);
   StopRoutine(&Zhovrak::ZhovrakMove);
   // A flight under way stops where he is: its run, its restart and a hiding place it was heading for.
   scene().tweens().StopAll(object());
   CancelInvoke(&Zhovrak::StartRunning);
   if (const MethodFamily* hiding = type() ? type()->Family(kHidingFamily) : nullptr)
     for (const std::string& hide : hiding->Column("hide")) CancelInvoke(hide);
+}
+
+void Zhovrak::StopForSuper() {
+  // Not in the scene (between the fights of a restart) counts as not there to be hit.
+  if (!isAlive || MainGame::isBlue || !IsLive()) return;
+  CancelInvoke(&Zhovrak::RunRapidly);
+  HoldStill();
 
   for (const SuperPose& pose : kPoses) {
     if (!*pose.flag) continue;
@@ -136,6 +140,8 @@ void Zhovrak::ShowOverlay(const Ref<Sprite>& overlay, bool on, int order) {
 }
 
 void Zhovrak::PoseStart(const SuperPose& p) {
+  // A hiding place he came out of in the meantime may have set him walking: the pose holds him.
+  HoldStill();
   switch (p.kind) {
     case SuperPose::Kind::BODY:
     case SuperPose::Kind::LIGHTNING: {

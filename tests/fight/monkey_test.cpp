@@ -25,11 +25,14 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
+#include "weapons/shelf_super.h"
+#include "weapons/super_weapon.h"
 
 namespace zh {
 namespace {
@@ -98,7 +101,7 @@ class Monkey {
     }
   }
 
-  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0, throws = 0;
+  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0, throws = 0, fired = 0;
   double fighting = 0;  // seconds with Zhovrak or his double out
 
  private:
@@ -195,6 +198,17 @@ class Monkey {
       TapObject(main_->alertPause->restart.get());
     } else if (r < 0.072 && main_->alertPause && main_->alertPause->object().activeSelf()) {
       TapObject(main_->alertPause->play.get());
+    } else if (r >= 0.077 && r < 0.079 && main_->shelf && main_->shelf->IsLive()) {
+      // The shelf by its tab, or, while it is open, one of its powers.
+      ShelfSuper& shelf = *main_->shelf;
+      std::vector<SuperWeapon*> powers = shelf.object().GetComponentsInChildren<SuperWeapon>();
+      if (shelf.isOpen && !powers.empty() && Chance(0.8)) {
+        fired++;
+        TapObject(&powers[std::uniform_int_distribution<size_t>(0, powers.size() - 1)(rng_)]->object());
+      } else {
+        const Vec3 c = shelf.object().Position();
+        Press(engine_.WorldToScreen({c.x + 2.7, c.y + 0.5, 0}));
+      }
     } else if (r >= 0.072 && r < 0.077) {
       // A drag from a thrown-weapon icon: it throws when the finger lifts high enough.
       std::vector<SceneObject*> icons;
@@ -222,6 +236,7 @@ class Monkey {
     if (main_->alertWin && main_->alertWin->object().activeSelf() && !winShown_) wins++;
     winShown_ = main_->alertWin && main_->alertWin->object().activeSelf();
     CheckFlights(frame);
+    CheckOverlays(frame);
     if (frame % 600 != 0) return;
     for (const auto& [key, value] : engine_.store().All()) {
       bool known = false;
@@ -252,6 +267,19 @@ class Monkey {
       }
     }
     std::erase_if(flights_, [](const Flight& f) { return !f.ref || f.ref->destroyed(); });
+  }
+
+  // Once he walks again, nothing of a super weapon's pose is left on him.
+  void CheckOverlays(int frame) {
+    Zhovrak* z = main_->zhovrak.get();
+    if (!z || !z->IsLive() || !z->IsRoutineRunning(&Zhovrak::ZhovrakMove)) return;
+    std::vector<const Ref<Sprite>*> overlays{&z->body_liani, &z->body_frozen, &z->body_lg,
+                                             &z->body_bg_lg, &z->body_web,    &z->napalm};
+    for (auto* heads : {&z->heads_liani, &z->heads_frozen, &z->heads_lg})
+      for (const auto& h : *heads) overlays.push_back(&h);
+    for (const Ref<Sprite>* o : overlays)
+      ASSERT_FALSE(*o && o->object()->activeInHierarchy())
+          << "frame " << frame << ": " << o->object()->name << " shows while he walks";
   }
 
   struct Flight {
@@ -287,6 +315,7 @@ TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
   EXPECT_GT(monkey.pauses, 0);
   EXPECT_GT(monkey.fighting, 60) << "the monkey spent its ten minutes outside the fight";
   EXPECT_GT(monkey.flown, 0) << "no thrown item ever flew";
+  EXPECT_GT(monkey.fired, 0) << "no super weapon was ever fired";
   // Every timed call and routine the fight starts from its code names a registered method.
   EXPECT_FALSE(Log::Contains("called by member pointer is not registered"));
   RecordProperty("restarts", monkey.restarts);
@@ -294,6 +323,7 @@ TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
   RecordProperty("wins", monkey.wins);
   RecordProperty("reloads", monkey.reloads);
   RecordProperty("flights", monkey.flown);
+  RecordProperty("powers", monkey.fired);
   RecordProperty("fightingSeconds", static_cast<int>(monkey.fighting));
 }
 

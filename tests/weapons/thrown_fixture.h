@@ -60,7 +60,7 @@ struct ThrownFixture {
     camera = s.Find("Main Camera");
     // The strip rides on the camera, as the HUD does in the fight scenes.
     f.strip->SetParent(camera);
-    f.strip->localPosition = {0, 0, 10};
+    f.strip->localPosition = {0, 0, 5};
     z = f.mg->zhovrak.get();
     z->voicesMiss = {"test/miss"};
 
