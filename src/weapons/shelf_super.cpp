@@ -1,6 +1,7 @@
 #include "weapons/shelf_super.h"
 
 #include "fight/main_game.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -17,7 +18,7 @@ void ShelfSuper::OnEnable() {
   }
   // Hidden in the duel whatever it was doing: it comes back closed, at its place.
   scene().tweens().StopAll(object());
-  object().localPosition.x = closedX_;
+  object().localPosition.x = ClosedX();
   isOpen = false;
   tapId_ = engine().gestures().Add(
       GestureKind::TAP, [this](const GestureEvent& e) { OnTap(e); }, Handle());
@@ -37,6 +38,16 @@ void ShelfSuper::OnTap(const GestureEvent& e) {
     Open();
 }
 
+double ShelfSuper::ClosedX() const {
+  const Camera* cam = scene().MainCamera();
+  if (edgeOffset == 0 || !cam) return closedX_;
+  // Read afresh each time, so a window resized mid-fight still finds its edge.
+  Vec3 edge = cam->object().Position();
+  edge.x += edgeOffset - cam->HalfWidth(engine().screenWidth(), engine().screenHeight());
+  const SceneObject* parent = object().parent();
+  return parent ? parent->WorldToLocal(edge).x : edge.x;
+}
+
 void ShelfSuper::SlideTo(double x, Ease ease) {
   Vec3 to = object().localPosition;
   to.x = x;
@@ -47,13 +58,13 @@ void ShelfSuper::SlideTo(double x, Ease ease) {
 void ShelfSuper::Open() {
   ActivateWeapons(false);
   isOpen = true;
-  SlideTo(closedX_ + kSlide, ease::Linear);
+  SlideTo(ClosedX() + kSlide, ease::Linear);
 }
 
 void ShelfSuper::Close() {
   ActivateWeapons(true);
   isOpen = false;
-  SlideTo(closedX_, ease::OutBounce);
+  SlideTo(ClosedX(), ease::OutBounce);
 }
 
 void ShelfSuper::ActivateWeapons(bool act) {
@@ -72,6 +83,7 @@ void ShelfSuper::Describe(TypeBuilder<ShelfSuper>& t) {
   t.Field("mainGame", &ShelfSuper::mainGame)
       .Field("fist", &ShelfSuper::fist)
       .Field("isOpen", &ShelfSuper::isOpen)
+      .Field("edgeOffset", &ShelfSuper::edgeOffset)
       .Method("Open", &ShelfSuper::Open)
       .Method("Close", &ShelfSuper::Close);
 }

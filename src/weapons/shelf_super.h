@@ -23,6 +23,9 @@ class ShelfSuper : public Component {
   Ref<MainGame> mainGame;
   ObjectRef fist;
   bool isOpen = false;  // state
+  // Not 0: the closed place hugs the left edge of whatever screen it is on, the shelf's centre this
+  // far from the edge (the tab then just shows); 0: where the scene put it.
+  float edgeOffset = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -35,6 +38,7 @@ class ShelfSuper : public Component {
  private:
   void OnTap(const GestureEvent& e);
   void SlideTo(double x, Ease ease);
+  double ClosedX() const;
 
   uint64_t tapId_ = 0;
   // Where the scene put it: the shelf only ever stands there or one slide further, so a tap
