@@ -16,78 +16,33 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
+#include "scenes/house_fixture.h"
 #include "weapons/shelf_super.h"
 #include "weapons/super_weapon.h"
 
 namespace zh {
 namespace {
 
-constexpr double kMinTouch = 1.4;  // 48 dp at ten world units to a 360 dp screen height
+using test::House;
+using test::kMinTouch;
 
-struct House {
-  House(int w, int h) : engine(Config(w, h)) {
-    Types().ResetStatics();
-    MenuStartSeeding(engine.store());
-    engine.store().SetInt("FirstGame", 1);
-    std::vector<std::string> errors;
-    loaded = engine.LoadScene("GameScene", &errors);
-    if (!loaded) ADD_FAILURE() << errors.front();
-    main = engine.scene()->FindComponent<MainGame>();
-  }
-  static EngineConfig Config(int w, int h) {
-    EngineConfig c;
-    c.screenWidth = w, c.screenHeight = h;
-    return c;
-  }
-  void Run(double s) {
-    for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) engine.Frame();
-  }
-  void TapAt(const Vec3& world) {
-    Vec2 p = engine.WorldToScreen(world);
-    engine.input().PointerDown(p.x, p.y);
-    engine.Frame();
-    engine.input().PointerUp(p.x, p.y);
-    engine.Frame();
-  }
-  // The middle of the tab that sticks out at the shelf's right.
-  Vec3 Tab() const {
-    const Vec3 c = main->shelf->object().Position();
-    return {c.x + 2.7, c.y, 0};
-  }
-  Bounds View() const {
-    const Camera* cam = main->mainCamera.get();
-    const double hw = cam->HalfWidth(engine.screenWidth(), engine.screenHeight()), hh = cam->orthographicSize;
-    const Vec3 c = cam->object().Position();
-    return {{c.x - hw, c.y - hh, -1e9}, {c.x + hw, c.y + hh, 1e9}};
-  }
-  static bool Inside(const Bounds& b, const Bounds& view) {
-    return b.min.x >= view.min.x - 1e-9 && b.max.x <= view.max.x + 1e-9 && b.min.y >= view.min.y - 1e-9 &&
-           b.max.y <= view.max.y + 1e-9;
-  }
-  static bool Outside(const Bounds& b, const Bounds& view) {
-    return b.max.x <= view.min.x || b.min.x >= view.max.x || b.max.y <= view.min.y || b.min.y >= view.max.y;
-  }
-
-  Engine engine;
-  bool loaded = false;
-  MainGame* main = nullptr;
-};
+// The middle of the tab that sticks out at the shelf's right.
+Vec3 Tab(const House& h) {
+  const Vec3 c = h.main->shelf->object().Position();
+  return {c.x + 2.7, c.y, 0};
+}
 
 TEST(HouseSuper, TheTabHugsTheLeftEdgeAndTheOpenShelfShowsEveryPowerOnEveryScreen) {
-  RegisterGame();
-  struct Screen {
-    int w, h;
-  };
-  for (const Screen s : {Screen{1024, 768}, Screen{1280, 720}, Screen{2160, 1080}, Screen{2400, 1080}}) {
+  for (const test::ScreenSize s : test::kScreens) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     House h(s.w, s.h);
-    ASSERT_TRUE(h.loaded);
+    h.Load();
     h.Run(7.2);
     ShelfSuper& shelf = *h.main->shelf;
     ASSERT_TRUE(shelf.IsLive());
     const Bounds view = h.View();
     // Shut, only the tab shows, at the very edge; no power can be reached.
-    const Vec3 tab = h.Tab();
+    const Vec3 tab = Tab(h);
     EXPECT_NEAR(tab.x - 0.45, view.min.x, 1e-6) << "the tab starts at the edge";
     for (SuperWeapon* w : shelf.object().GetComponentsInChildren<SuperWeapon>())
       EXPECT_TRUE(House::Outside(w->object().GetComponent<BoxCollider>()->WorldBounds(), view))
@@ -111,14 +66,14 @@ TEST(HouseSuper, TheTabHugsTheLeftEdgeAndTheOpenShelfShowsEveryPowerOnEveryScree
 
 TEST(HouseSuper, EveryPowerFiresInTheHouse) {
   RegisterGame();
-  House h(1280, 720);
-  ASSERT_TRUE(h.loaded);
+  House h;
+  h.Load();
   h.Run(7.2);
   ShelfSuper& shelf = *h.main->shelf;
   for (SuperWeapon* w : shelf.object().GetComponentsInChildren<SuperWeapon>()) {
     SCOPED_TRACE(w->object().name);
     if (h.main->life <= 0) break;
-    h.TapAt(h.Tab());
+    h.TapAt(Tab(h));
     h.Run(0.4);
     h.TapAt(w->object().GetComponent<BoxCollider>()->WorldBounds().Center());
     EXPECT_FALSE(shelf.isOpen);

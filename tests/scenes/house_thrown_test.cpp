@@ -18,6 +18,7 @@
 #include "platform/store.h"
 #include "platform/text_label.h"
 #include "platform/type_registry.h"
+#include "scenes/house_fixture.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/weapon_on_scene.h"
@@ -25,70 +26,26 @@
 namespace zh {
 namespace {
 
-// 48 dp on a 360 dp tall phone, at ten world units to the screen's height.
-constexpr double kMinTouch = 1.4;
+using test::House;
+using test::kMinTouch;
 
-struct House {
-  explicit House(int w = 1280, int h = 720) : engine(Config(w, h)) {
-    Types().ResetStatics();
-    MenuStartSeeding(engine.store());
-    engine.store().SetInt("FirstGame", 1);
-  }
-  static EngineConfig Config(int w, int h) {
-    EngineConfig c;
-    c.screenWidth = w;
-    c.screenHeight = h;
-    return c;
-  }
-  void Load() {
-    std::vector<std::string> errors;
-    ASSERT_TRUE(engine.LoadScene("GameScene", &errors)) << (errors.empty() ? "" : errors.front());
-    main = engine.scene()->FindComponent<MainGame>();
-  }
-  void Run(double s) {
-    for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) engine.Frame();
-  }
-  void Down(const Vec3& world) {
-    Vec2 p = engine.WorldToScreen(world);
-    engine.input().PointerDown(p.x, p.y);
-    engine.Frame();
-  }
-  void MoveTo(const Vec3& world) {
-    Vec2 p = engine.WorldToScreen(world);
-    engine.input().PointerMove(p.x, p.y);
-    engine.Frame();
-  }
-  void Up() {
-    engine.input().PointerUp(engine.input().pointer.x, engine.input().pointer.y);
-    engine.Frame();
-  }
-  void Tap(SceneObject& o) {
-    Vec3 at = o.Position();
-    if (auto* box = o.GetComponent<BoxCollider>()) at = box->WorldBounds().Center();
-    Down(at);
-    Up();
-  }
-  DroppedItems* Icon(const std::string& store) {
-    for (auto& w : main->farWeapons)
-      if (w->Lying() && w->Lying()->nameInPlayerPrefs == store) return w.get();
-    return nullptr;
-  }
-
-  Engine engine;
-  MainGame* main = nullptr;
-};
+DroppedItems* Icon(const House& h, const std::string& store) {
+  for (auto& w : h.main->farWeapons)
+    if (w->Lying() && w->Lying()->nameInPlayerPrefs == store) return w.get();
+  return nullptr;
+}
 
 TEST(HouseThrown, TheOnionFoundInTheRoomIsThrownFromTheStripAtZhovrakAndPays) {
   RegisterGame();
   House h;
   h.Load();
   h.Run(7.5);
-  DroppedItems* onion = h.Icon("Onion");
+  DroppedItems* onion = Icon(h, "Onion");
   ASSERT_NE(onion, nullptr);
   ASSERT_TRUE(onion->objectOnScene->activeSelf()) << "the onion is always there to be found";
   for (const char* bought : {"Tapok", "Kastrulya"}) {
-    ASSERT_NE(h.Icon(bought), nullptr) << bought;
-    EXPECT_FALSE(h.Icon(bought)->objectOnScene->activeSelf()) << bought << " lies about only once bought";
+    ASSERT_NE(Icon(h, bought), nullptr) << bought;
+    EXPECT_FALSE(Icon(h, bought)->objectOnScene->activeSelf()) << bought << " lies about only once bought";
   }
   EXPECT_FALSE(onion->object().activeSelf());
   EXPECT_TRUE(onion->shadow->activeSelf());
@@ -121,16 +78,11 @@ TEST(HouseThrown, TheOnionFoundInTheRoomIsThrownFromTheStripAtZhovrakAndPays) {
 }
 
 TEST(HouseThrown, TheStripAndTheMarkAreFingerSizedInViewAndInFrontOfZhovrakOnEveryScreen) {
-  RegisterGame();
-  struct Screen {
-    int w, h;
-  };
-  for (const Screen s : {Screen{1024, 768}, Screen{1280, 720}, Screen{2160, 1080}, Screen{2400, 1080}}) {
+  for (const test::ScreenSize s : test::kScreens) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     House h(s.w, s.h);
     h.Load();
-    const Camera* cam = h.main->mainCamera.get();
-    const double halfW = cam->HalfWidth(s.w, s.h), halfH = cam->orthographicSize;
+    const Bounds view = h.View();
     const double zhovrakZ = h.main->zhovrak->object().Position().z;
     ASSERT_EQ(h.main->farWeapons.size(), 3u);
     for (auto& w : h.main->farWeapons) {
@@ -138,10 +90,7 @@ TEST(HouseThrown, TheStripAndTheMarkAreFingerSizedInViewAndInFrontOfZhovrakOnEve
       Bounds b = w->object().GetComponent<BoxCollider>()->WorldBounds();
       EXPECT_GE(b.max.x - b.min.x, kMinTouch);
       EXPECT_GE(b.max.y - b.min.y, kMinTouch);
-      EXPECT_GE(b.min.x, -halfW);
-      EXPECT_LE(b.max.x, halfW);
-      EXPECT_GE(b.min.y, -halfH);
-      EXPECT_LE(b.max.y, halfH);
+      EXPECT_TRUE(House::Inside(b, view));
       EXPECT_LT(b.max.z, zhovrakZ) << "a touch on the icon must reach it before Zhovrak";
       const Sprite* mark = w->aim->GetComponent<Sprite>();
       EXPECT_GE(std::min(mark->size.x, mark->size.y), kMinTouch) << "the mark shows past the finger";

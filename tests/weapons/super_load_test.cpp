@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "weapons/load_cases.h"
 
 namespace zh {
 namespace {
@@ -37,48 +38,30 @@ std::string WithZhovrakFields(const std::string& fields) {
 
 TEST(SuperLoad, ABrokenPowerOrAMissingPoseOverlayIsALoadErrorNamingIt) {
   RegisterGame();
-  struct Case {
-    const char* what;
-    std::string scene;
-    std::vector<std::string> mustName;
-  };
-  const Case cases[] = {
-      {"the house as shipped", HouseScene(), {}},
-      {"a power that is not one of the nine",
-       WithCameraEdit(R"("HUD/Shelf/PowerLiani": {"components": {"SuperWeapon": {"type": "LASER"}}})"),
-       {"HUD/Shelf/PowerLiani/components/SuperWeapon/type", "unknown constant \"LASER\""}},
-      {"a power numbered past the nine",
-       WithCameraEdit(R"("HUD/Shelf/PowerLiani": {"components": {"SuperWeapon": {"type": 9}}})"),
-       {"SuperWeapon/type", "out of range"}},
-      {"a power without its hand",
-       WithCameraEdit(R"("HUD/Shelf/PowerNapalm": {"components": {"SuperWeapon": {"hand": null}}})"),
-       {"HUD/Shelf/PowerNapalm/components/SuperWeapon/hand", "no firing hand"}},
-      {"a costume without its frozen head",
-       WithZhovrakFields(R"("heads_frozen": ["@Zhovrak/HeadFrozen0", "@Zhovrak/HeadFrozen1"])"),
-       {"(Zhovrak)/components/Zhovrak/heads_frozen", "no head overlay for costume 2"}},
-      {"no lit body for the lightning",
-       WithZhovrakFields(R"("body_lg": null)"),
-       {"(Zhovrak)/components/Zhovrak/body_lg", "no overlay"}},
-      {"a rocket without its trail",
-       WithZhovrakFields(R"("rocket": "@Room/Hanger")"),
-       {"components/Zhovrak/rocket", "first child with a Sprite"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Engine engine;
-    std::vector<std::string> errors;
-    auto scene = LoadSceneFromText(engine, "GameScene", c.scene, "scenes/GameScene.json", errors);
-    if (c.mustName.empty()) {
-      for (auto& e : errors) ADD_FAILURE() << e;
-      EXPECT_NE(scene, nullptr);
-      continue;
-    }
-    EXPECT_EQ(scene, nullptr);
-    ASSERT_FALSE(errors.empty());
-    for (const auto& frag : c.mustName)
-      EXPECT_NE(errors.front().find(frag), std::string::npos)
-          << "\"" << frag << "\" not in\n  " << errors.front();
-  }
+
+  test::ExpectLoads(
+      {
+          {"the house as shipped", HouseScene(), {}},
+          {"a power that is not one of the nine",
+           WithCameraEdit(R"("HUD/Shelf/PowerLiani": {"components": {"SuperWeapon": {"type": "LASER"}}})"),
+           {"HUD/Shelf/PowerLiani/components/SuperWeapon/type", "unknown constant \"LASER\""}},
+          {"a power numbered past the nine",
+           WithCameraEdit(R"("HUD/Shelf/PowerLiani": {"components": {"SuperWeapon": {"type": 9}}})"),
+           {"SuperWeapon/type", "out of range"}},
+          {"a power without its hand",
+           WithCameraEdit(R"("HUD/Shelf/PowerNapalm": {"components": {"SuperWeapon": {"hand": null}}})"),
+           {"HUD/Shelf/PowerNapalm/components/SuperWeapon/hand", "no firing hand"}},
+          {"a costume without its frozen head",
+           WithZhovrakFields(R"("heads_frozen": ["@Zhovrak/HeadFrozen0", "@Zhovrak/HeadFrozen1"])"),
+           {"(Zhovrak)/components/Zhovrak/heads_frozen", "no head overlay for costume 2"}},
+          {"no lit body for the lightning",
+           WithZhovrakFields(R"("body_lg": null)"),
+           {"(Zhovrak)/components/Zhovrak/body_lg", "no overlay"}},
+          {"a rocket without its trail",
+           WithZhovrakFields(R"("rocket": "@Room/Hanger")"),
+           {"components/Zhovrak/rocket", "first child with a Sprite"}},
+      },
+      "scenes/GameScene.json");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/type_registry.h"
+#include "weapons/load_cases.h"
 
 namespace zh {
 namespace {
@@ -37,51 +38,33 @@ std::string Icon(const std::string& keys) {
 
 TEST(ThrownLoad, AnItemThatCannotFlyIsALoadErrorNamingTheObjectAndTheField) {
   RegisterGame();
-  struct Case {
-    const char* what;
-    std::string scene;
-    std::vector<std::string> mustName;  // empty: it loads
-  };
-  const Case cases[] = {
-      {"the prefab as it is", SceneWith(Icon("")), {}},
-      {"a path name that names no path",
-       SceneWith(R"({"prefab": "ThrownIcon", "name": "Onion",
+
+  test::ExpectLoads(
+      {
+          {"the prefab as it is", SceneWith(Icon("")), {}},
+          {"a path name that names no path",
+           SceneWith(R"({"prefab": "ThrownIcon", "name": "Onion",
                      "components": {"DroppedItems": {"objectOnScene": "@Lying"}},
                      "overrides": {"Flying": {"components": {"FlyingItems": {"pathName": "Nowhere"}}}}})"),
-       {"(Onion)", "/overrides/Flying/components/FlyingItems/pathName", "no path \"Nowhere\""}},
-      {"a flying template without a box",
-       SceneWith(Icon(R"(, "droppedObject": "@NoBox")")),
-       {"(Onion)/components/DroppedItems/droppedObject", "\"NoBox\" has no BoxCollider"}},
-      {"a flying template without a picture",
-       SceneWith(Icon(R"(, "droppedObject": "@NoPicture")")),
-       {"(Onion)/components/DroppedItems/droppedObject", "\"NoPicture\" has no Sprite"}},
-      {"a mark that cannot be pinned",
-       SceneWith(Icon(R"(, "aim": "@NoPin")")),
-       {"(Onion)/components/DroppedItems/aim", "\"NoPin\" has no AimPosition"}},
-      {"no item lying about to find",
-       SceneWith(R"({"prefab": "ThrownIcon", "name": "Onion"})"),
-       {"ThrownIcon.json", "/components/DroppedItems/objectOnScene", "no item lying in the scene"}},
-      {"two icons flying one path",
-       SceneWith(Icon(""), R"(, {"prefab": "ThrownIcon", "name": "Tapok",
+           {"(Onion)", "/overrides/Flying/components/FlyingItems/pathName", "no path \"Nowhere\""}},
+          {"a flying template without a box",
+           SceneWith(Icon(R"(, "droppedObject": "@NoBox")")),
+           {"(Onion)/components/DroppedItems/droppedObject", "\"NoBox\" has no BoxCollider"}},
+          {"a flying template without a picture",
+           SceneWith(Icon(R"(, "droppedObject": "@NoPicture")")),
+           {"(Onion)/components/DroppedItems/droppedObject", "\"NoPicture\" has no Sprite"}},
+          {"a mark that cannot be pinned",
+           SceneWith(Icon(R"(, "aim": "@NoPin")")),
+           {"(Onion)/components/DroppedItems/aim", "\"NoPin\" has no AimPosition"}},
+          {"no item lying about to find",
+           SceneWith(R"({"prefab": "ThrownIcon", "name": "Onion"})"),
+           {"ThrownIcon.json", "/components/DroppedItems/objectOnScene", "no item lying in the scene"}},
+          {"two icons flying one path",
+           SceneWith(Icon(""), R"(, {"prefab": "ThrownIcon", "name": "Tapok",
                              "components": {"DroppedItems": {"objectOnScene": "@Lying"}}})"),
-       {"flightPath", "another path is also named \"ThrownFlight\""}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Engine engine;
-    std::vector<std::string> errors;
-    auto scene = LoadSceneFromText(engine, "T", c.scene, "scenes/T.json", errors);
-    if (c.mustName.empty()) {
-      for (auto& e : errors) ADD_FAILURE() << e;
-      EXPECT_NE(scene, nullptr);
-      continue;
-    }
-    EXPECT_EQ(scene, nullptr);
-    ASSERT_FALSE(errors.empty());
-    for (const auto& frag : c.mustName)
-      EXPECT_NE(errors.front().find(frag), std::string::npos)
-          << "\"" << frag << "\" not in\n  " << errors.front();
-  }
+           {"flightPath", "another path is also named \"ThrownFlight\""}},
+      },
+      "scenes/T.json");
 }
 
 }  // namespace
