@@ -8,6 +8,7 @@
 #include "platform/type_registry.h"
 #include "weapons/dropped_items.h"
 #include "weapons/punch.h"
+#include "weapons/super_weapon.h"
 
 namespace zh {
 
@@ -20,6 +21,7 @@ void ShelfSuper::OnEnable() {
   scene().tweens().StopAll(object());
   object().localPosition.x = ClosedX();
   isOpen = false;
+  ShowPowers(false);
   tapId_ = engine().gestures().Add(
       GestureKind::TAP, [this](const GestureEvent& e) { OnTap(e); }, Handle());
 }
@@ -52,12 +54,24 @@ void ShelfSuper::SlideTo(double x, Ease ease) {
   Vec3 to = object().localPosition;
   to.x = x;
   // Real time: the slide keeps its pace under the slow-time power.
-  scene().tweens().MoveTo(object(), to, AXIS_X, {.time = kSlideTime * engine().timeScale(), .ease = ease});
+  scene().tweens().MoveTo(object(), to, AXIS_X,
+                          {.time = kSlideTime * engine().timeScale(),
+                           .ease = ease,
+                           .onComplete =
+                               [this] {
+                                 if (!isOpen) ShowPowers(false);
+                               },
+                           .owner = Handle()});
+}
+
+void ShelfSuper::ShowPowers(bool on) {
+  for (SuperWeapon* power : object().GetComponentsInChildren<SuperWeapon>()) power->object().SetActive(on);
 }
 
 void ShelfSuper::Open() {
   ActivateWeapons(false);
   isOpen = true;
+  ShowPowers(true);
   SlideTo(ClosedX() + kSlide, ease::Linear);
 }
 

@@ -1,5 +1,5 @@
 // The super-weapon shelf at the side of the fight screen: a tap slides it open, which locks the other
-// weapons, and closed again, which frees them.
+// weapons and brings out its powers, and closed again, which frees them and puts the powers away.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,8 @@ class ShelfSuper : public Component {
   void OnTap(const GestureEvent& e);
   void SlideTo(double x, Ease ease);
   double ClosedX() const;
+  // The powers on it are there only while it is open: shut, nothing of it but the tab can be pressed.
+  void ShowPowers(bool on);
 
   uint64_t tapId_ = 0;
   // Where the scene put it: the shelf only ever stands there or one slide further, so a tap

@@ -35,6 +35,8 @@ TEST(DroppedItems, TheReleaseWritesThePathFromTheIconOverTheArcToTheMarkWithTheC
     ThrownFixture t;
     t.StartWithItem();
     t.PlaceZhovrak(2, 4.5, -3);
+    // The camera held where the test puts it: no tilt to drift it back.
+    t.camera->GetComponent<CameraAcc>()->SetEnabled(false);
     t.camera->localPosition.x = 2;
     FlyingItems::occuracyOn = c.accuracy;
     // The mark at x 1 as the camera sees it: world x 3.

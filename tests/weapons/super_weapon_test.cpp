@@ -58,8 +58,9 @@ TEST(ShelfSuper, TheShelfStandsOnlyAtItsPlaceOrOneSlideFurther) {
   Tap(t.engine(), &t.Power(Type::BANKIR)->object());
   t.Run(0.5);
   EXPECT_NEAR(x(), closed, 1e-9);
-  // A power tapped on the closed shelf closes it once more: it stays.
-  Tap(t.engine(), &t.Power(Type::BANKIR)->object());
+  EXPECT_FALSE(t.Power(Type::BANKIR)->object().activeSelf()) << "shut, its powers are put away";
+  // Closing a shut shelf (as a power's tap does) leaves it where it is.
+  t.shelf->Close();
   t.Run(0.5);
   EXPECT_NEAR(x(), closed, 1e-9);
   // Hidden while open (the duel), it comes back closed at its place.
