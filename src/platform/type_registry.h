@@ -20,8 +20,9 @@
 
 namespace zh {
 
-// Text fields that name a resource the scene must have, checked at load time.
-enum class NameKind { NONE, CLIP, SPRITE };
+// Text fields that name something the scene must have (a clip, a picture, a Path by its
+// pathName), checked at load time.
+enum class NameKind { NONE, CLIP, SPRITE, PATH };
 
 struct FieldInfo {
   std::string name;
@@ -29,6 +30,9 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   std::function<void(Component&, RefVisitor&)> visit;  // null when the field holds no references
+  // What the loaded scene must give the field once every reference is bound (a template with its
+  // collider, one overlay per costume): the fault in words, or "" when it holds. Null: no test.
+  std::function<std::string(const Component&, const Scene&)> check;
 };
 
 struct StaticInfo {
@@ -114,6 +118,17 @@ class TypeBuilder {
   // The field just added holds clip (or sprite) names, one or a list.
   TypeBuilder& Names(NameKind kind) {
     info_.fields.back().names = kind;
+    return *this;
+  }
+
+  // The field just added is tested once the scene is loaded and bound; test(component, scene)
+  // returns what is wrong with it, or "" when nothing is. A fault fails the load, named by the
+  // field's place in the scene file, like any other data error.
+  template <class F>
+  TypeBuilder& Check(F test) {
+    info_.fields.back().check = [test](const Component& c, const Scene& s) -> std::string {
+      return test(static_cast<const C&>(c), s);
+    };
     return *this;
   }
 
