@@ -21,9 +21,21 @@ namespace {
 // His pace is read over this much of the past.
 constexpr double kTrailSeconds = 0.3;
 
-Vec3 Middle(const SceneObject& o) {
-  if (auto* c = o.GetComponent<Collider>()) return c->WorldBounds().Center();
-  return o.Position();
+// Where a finger would go for it: the middle of the part of its touch area that is in view.
+Vec3 Middle(const SceneObject& o, const Camera* cam, int w, int h) {
+  auto* c = o.GetComponent<Collider>();
+  if (!c) return o.Position();
+  Bounds b = c->WorldBounds();
+  if (!cam) return b.Center();
+  Vec3 eye = cam->object().Position();
+  double hw = cam->HalfWidth(w, h), hh = cam->orthographicSize;
+  Bounds seen = b;
+  seen.min.x = std::max(b.min.x, eye.x - hw);
+  seen.max.x = std::min(b.max.x, eye.x + hw);
+  seen.min.y = std::max(b.min.y, eye.y - hh);
+  seen.max.y = std::min(b.max.y, eye.y + hh);
+  if (seen.min.x > seen.max.x || seen.min.y > seen.max.y) return b.Center();
+  return seen.Center();
 }
 
 std::vector<ComponentRef> Handles(const std::vector<Component*>& list) {
@@ -89,6 +101,8 @@ void BotEyes::Learn(Engine& engine) {
     p.back = Object(*main, "back");
     p.changeWeapon = Object(*main, "changeWeapon");
     p.shelf = Object(*main, "shelf");
+    p.alcohol = Object(*main, "labelAlcohol");
+    p.life = Object(*main, "lifesTitle");
     if (p.shelf)
       if (Component* shelf = On(*p.shelf, "ShelfSuper")) p.shelfPart = shelf->Handle();
     for (const ObjectRef& w : Objects(*main, "punchTypes"))
@@ -106,6 +120,7 @@ void BotEyes::Learn(Engine& engine) {
           // The flight time the market shows for the item; the always-owned one flies in a second.
           if (!Flag(*item, "isDefault") && !seen.item.empty())
             seen.flight = std::max(1, engine.store().GetInt(seen.item + "Speed", 1));
+          if (!seen.item.empty()) seen.damage = std::max(1, engine.store().GetInt(seen.item + "Damage", 1));
           break;
         }
       p.icons.push_back(std::move(seen));
@@ -124,8 +139,8 @@ Seen BotEyes::See(const SceneObject* o) {
   Seen s;
   if (!o) return s;
   s.object = o->Ref();
-  s.world = Middle(*o);
   const int w = view_.screenW, h = view_.screenH;
+  s.world = Middle(*o, camera_, w, h);
   s.screen = camera_ ? camera_->WorldToScreen(s.world, w, h) : Vec2{};
   s.onScreen =
       o->activeInHierarchy() && s.screen.x >= 0 && s.screen.y >= 0 && s.screen.x <= w && s.screen.y <= h;
@@ -225,6 +240,9 @@ void BotEyes::LookAtFight() {
     if (Component* tilt = parts_.cameraTilt.get()) f.panReach = Number(*tilt, "maxX", 0);
   }
   f.coins = CoinsShown();
+  f.alcohol = std::atoi(LabelText(parts_.alcohol.get()).c_str());
+  std::string life = LabelText(parts_.life.get());
+  if (!life.empty()) f.life = std::atof(life.c_str());
   LookAtZhovrak();
   LookAtWeapons();
 }
@@ -287,6 +305,7 @@ void BotEyes::LookAtWeapons() {
     seen.seen = See(i.object.get());
     seen.item = i.item;
     seen.flight = i.flight;
+    seen.damage = i.damage;
     seen.minY = i.minY;
     seen.ready = seen.seen.touchable && seen.seen.still && std::abs(i.object->localScale.x) > 0.9;
     f.icons.push_back(seen);

@@ -52,6 +52,7 @@ struct SeenIcon {
   Seen seen;
   std::string item;    // store name of the thrown item
   double flight = 1;   // seconds from the throw to the mark
+  int damage = 1;      // as the market shows it
   double minY = -99;   // a mark released lower than this (seen from the camera) throws nothing
   bool ready = false;  // shown, full size, touchable
 };
@@ -86,7 +87,9 @@ struct FightSight {
   Seen shelf;
   bool shelfOpen = false;
   std::vector<SeenPower> powers;
-  int coins = 0;  // as the coin counter shows
+  int coins = 0;      // as the coin counter shows
+  int alcohol = 0;    // as the alcohol gauge's number shows
+  double life = 100;  // his, as the number by his gauge shows
 };
 
 struct SeenMarketItem {
@@ -172,9 +175,10 @@ class BotEyes {
       std::vector<ObjectRef> lying;
       std::string item;
       double flight = 1, minY = -99;
+      int damage = 1;
     };
     std::vector<Icon> icons;
-    ObjectRef cover, zhovrak, dbl, tired, back, changeWeapon, shelf;
+    ObjectRef cover, zhovrak, dbl, tired, back, changeWeapon, shelf, alcohol, life;
     ComponentRef shelfPart;
     std::vector<double> lineHeights, lineEnds;
   };

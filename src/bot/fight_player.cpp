@@ -136,6 +136,10 @@ bool FightPlayer::Swing(const BotView& v, BotHands& hands, BotNotes& notes) {
 bool FightPlayer::PickUp(const BotView& v, BotHands& hands) {
   for (const Seen& item : v.fight.lying) {
     if (!item.touchable) continue;
+    // One that stays put after a tap is not to be had now (the field's one-at-a-time rule).
+    auto it = pickedAt_.find(item.object.get());
+    if (it != pickedAt_.end() && v.now - it->second < 4) continue;
+    pickedAt_[item.object.get()] = v.now;
     double at = hands.EarliestTouch(v.now);
     // Aimed where the camera's pan will have carried it when the finger lands.
     Vec2 p{item.screen.x + item.drift.x * (at - v.now), item.screen.y + item.drift.y * (at - v.now)};
@@ -150,11 +154,11 @@ bool FightPlayer::TryWeapons(const BotView& v, BotHands& hands) {
   const FightSight& f = v.fight;
   if (!f.weapon.seen || f.weapon.type.empty() || v.now < switchWaitUntil_) return false;
   // The switch shows the owned weapons in turn; the bot learns them once, then keeps the best.
-  if (f.weapon.type != lastWeapon_) {
-    if (weapons_.count(f.weapon.type) && !lastWeapon_.empty()) weaponsKnown_ = true;
-    weapons_[f.weapon.type] = WeaponWorth(f.weapon.type, f.weapon.damage);
-    lastWeapon_ = f.weapon.type;
-  }
+  // It knows them all when the switch brings back one already seen, or changes nothing.
+  if (!switchedFrom_.empty() && (f.weapon.type == switchedFrom_ || weapons_.count(f.weapon.type)))
+    weaponsKnown_ = true;
+  switchedFrom_.clear();
+  weapons_[f.weapon.type] = WeaponWorth(f.weapon.type, f.weapon.damage);
   if (!f.changeWeapon.Ready() || !f.weapon.ready) return false;
   // Not while a blow is on: he is within reach of what is held.
   if (f.out && f.hittable && Reaches(f.weapon.type, f.line) && std::abs(f.cameraX - f.at.x) < kReach + 1)
@@ -164,7 +168,8 @@ bool FightPlayer::TryWeapons(const BotView& v, BotHands& hands) {
     if (worth > weapons_[best]) best = type;
   if (weaponsKnown_ && best == f.weapon.type) return false;
   hands.Tap(f.changeWeapon.screen, hands.EarliestTouch(v.now));
-  switchWaitUntil_ = v.now + 0.6;
+  switchedFrom_ = f.weapon.type;
+  switchWaitUntil_ = v.now + 1.0;
   return true;
 }
 

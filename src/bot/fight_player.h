@@ -42,7 +42,8 @@ class FightPlayer {
   std::map<std::string, double> weapons_;
   bool weaponsKnown_ = false;
   double switchWaitUntil_ = 0;
-  std::string lastWeapon_;
+  std::string switchedFrom_;                // what was held when the switch was last tapped
+  std::map<const void*, double> pickedAt_;  // lying items tapped, when
   double nextTiltAt_ = 0;
   double nextPowerAt_ = -1;
   double shelfOpenedAt_ = -1;

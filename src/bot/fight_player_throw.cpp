@@ -46,9 +46,14 @@ bool Solve(const Vec3& from, const Vec3& target, double t, Vec3& mark) {
 bool FightPlayer::Throw(const BotView& v, BotHands& hands, BotNotes& notes) {
   const FightSight& f = v.fight;
   if (!f.out || !f.hittable || f.line < 0) return false;
+  // The item that hurts most; with the bar nearly full, one that sobers him up keeps off the duel.
+  auto worth = [&](const SeenIcon& i) {
+    bool sobers = i.item == "Lake_banka" || i.item == "Field_antijuk";
+    return i.damage / i.flight + (sobers && f.alcohol >= 300 ? 100 : 0);
+  };
   const SeenIcon* icon = nullptr;
   for (const SeenIcon& i : f.icons)
-    if (i.ready && (!icon || i.flight < icon->flight)) icon = &i;
+    if (i.ready && (!icon || worth(i) > worth(*icon))) icon = &i;
   if (!icon) return false;
   bool accurate = v.now < accuracyUntil_;
   // A walking man is foreseen; one standing in his hit pose may run any moment.

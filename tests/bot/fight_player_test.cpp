@@ -93,8 +93,11 @@ TEST_F(BotInTheHouse, ItWinsAFightFromAFreshStore) {
       t += 1.0 / 60;
     }
     EXPECT_TRUE(Won()) << "seed " << seed << ": life " << main->life << " after " << t << " s";
-    // It went through the help of the first fight by its button, and played by its weapon.
-    EXPECT_GT(bot->notes().used["FIST"], 9) << "seed " << seed;
+    // It went through the help of the first fight by its button, and played by its weapons.
+    int uses = 0;
+    for (auto& [what, times] : bot->notes().used) uses += times;
+    EXPECT_GT(bot->notes().used["FIST"], 0) << "seed " << seed;
+    EXPECT_GE(uses, 10) << "seed " << seed;
     RecordProperty("seconds" + std::to_string(seed), static_cast<int>(t));
   }
 }

@@ -252,19 +252,21 @@ void SdlBackend::DrawFpsOverlay() {
 }
 
 void SdlBackend::DrawCaption() {
-  // Small, in the bottom left corner, on a dim plate of its own so it reads over any scene.
+  // Small, in the top left corner (under the frame-time line when that is shown), on a dim plate
+  // of its own so it reads over any scene.
   int linePx = std::max(12, drawH_ / 30);
   const Picture* pic = text_->Get(caption_, linePx, true, 0, 0);
   if (!pic) return;
   int pad = std::max(3, linePx / 4);
-  SDL_Rect box{pad, drawH_ - pic->h - 3 * pad, pic->w + 2 * pad, pic->h + 2 * pad};
+  int top = opt_.showFps ? std::max(12, drawH_ / 36) + 3 * pad : pad;
+  SDL_Rect box{pad, top, pic->w + 2 * pad, pic->h + 2 * pad};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
   SDL_RenderFillRect(renderer_, &box);
   SDL_Texture* tex = SdlTexture(pic->texture);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 230);
-  SDL_Rect dst{2 * pad, drawH_ - pic->h - 2 * pad, pic->w, pic->h};
+  SDL_Rect dst{2 * pad, top + pad, pic->w, pic->h};
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
