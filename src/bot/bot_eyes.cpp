@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/store.h"
+#include "platform/text_label.h"
 #include "platform/type_registry.h"
 
 namespace zh {
@@ -73,6 +74,7 @@ void BotEyes::Learn(Engine& engine) {
   p.levels = FirstOf(s, "LevelsWindow");
   p.market = FirstOf(s, "TonyaMarketLarge");
   p.upgrades = FirstOf(s, "UpgradesWindow");
+  p.map = FirstOf(s, "MarketsWindow");
   p.dialogs = Handles(All(s, "AlertBase"));
   p.purses = Handles(All(s, "MoneyManager"));
   p.swipers = Handles(All(s, "CameraSwiper"));
@@ -85,11 +87,16 @@ void BotEyes::Learn(Engine& engine) {
     // A dialog's buttons are the things it points at that a finger can touch.
     for (const FieldInfo* f : c->type()->AllFields()) {
       if (!f->visit || f->name == "pixel" || f->name == "main") continue;
-      for (const ObjectRef& r : Objects(*c, f->name))
+      for (const ObjectRef& r : Objects(*c, f->name)) {
         if (r && r->GetComponent<Collider>()) {
           dialog.buttons.push_back({f->name, r});
           break;
         }
+        if (r && r->GetComponent<TextLabel>()) {
+          dialog.labels.push_back({f->name, r});
+          break;
+        }
+      }
     }
     p.dialogButtons.push_back(std::move(dialog));
   }
@@ -198,6 +205,8 @@ void BotEyes::LookAtDialogs() {
     d.kind = c->type()->name;
     d.object = c->object().Ref();
     for (const auto& [name, button] : dialog.buttons) d.buttons[name] = See(button.get());
+    for (const auto& [name, label] : dialog.labels)
+      if (label && label->activeInHierarchy()) d.texts[name] = LabelText(label.get());
     // A dialog is read once it stands still in view: the one whose own object is not sliding.
     Seen self = See(&c->object());
     std::string key = d.kind + "@" + std::to_string(reinterpret_cast<uintptr_t>(&c->object()));
@@ -328,15 +337,37 @@ void BotEyes::LookAtMenu(Component& menu) {
   ObjectRef cover = Object(menu, "pixel");
   m.covered = cover && cover->activeInHierarchy();
   m.coins = CoinsShown();
+  if (camera_) m.halfWidth = camera_->HalfWidth(view_.screenW, view_.screenH);
   m.play = See(Object(menu, "play").get());
   m.back = See(Object(menu, "generalBack").get());
   for (const char* place : {"zhova_house", "tonya_house", "yoga_house", "lake_soon", "field_soon"})
     if (ObjectRef o = Object(menu, place); o && o->activeInHierarchy()) m.places[place] = See(o.get());
+  if (Component* map = parts_.map.get()) {
+    ObjectRef all = Object(*map, "all");
+    m.mapShown = all && all->activeInHierarchy();
+    m.lakeLocked = Shown(Object(*map, "lake_locked").get());
+    m.fieldLocked = Shown(Object(*map, "field_locked").get());
+  }
   for (const ComponentRef& r : parts_.swipers) {
     Component* swiper = r.get();
     if (!swiper || !swiper->IsLive()) continue;
     m.mapBackground = See(Object(*swiper, "background").get());
     m.mapReach = Number(*swiper, "maxX", 0);
+    m.mapCameraX = swiper->object().Position().x;
+    // A drag pans the map only when it starts on the backdrop: a point high in the sky, where no
+    // house is, found as a finger would find it.
+    SceneObject* back = m.mapBackground.object.get();
+    if (!back || !camera_ || !m.mapShown) continue;
+    for (double fy : {0.12, 0.2, 0.3, 0.9})
+      for (double fx : {0.5, 0.3, 0.7}) {
+        Vec2 at{view_.screenW * fx, view_.screenH * fy};
+        Vec3 w = camera_->ScreenToWorld(at, view_.screenW, view_.screenH);
+        RayHit hit = RaycastZ(scene_->colliders(), w.x, w.y, camera_->object().Position().z, 1000);
+        if (!m.canSwipe && hit.collider && &hit.collider->object() == back) {
+          m.canSwipe = true;
+          m.swipeFrom = at;
+        }
+      }
   }
   const char* sheets[] = {"m8", "m9", "o10"};
   for (int i = 0; i < 3; ++i)
@@ -360,6 +391,9 @@ void BotEyes::LookAtMarket() {
   const char* tabs[] = {"weaponBtn", "levelsBtn", "superBtn"};
   for (int i = 0; i < 3; ++i)
     if (ObjectRef o = Object(*market, tabs[i]); o && o->activeInHierarchy()) m.tabs[i] = See(o.get());
+  if (m.tabs.size() == 2)
+    for (int i = 0; i < 3; ++i)
+      if (!m.tabs.count(i)) m.marketTab = i;
   for (const ComponentRef& r : parts_.marketItems) {
     Component* c = r.get();
     if (!c || !c->IsLive()) continue;

@@ -36,8 +36,9 @@ struct Seen {
 struct SeenDialog {
   std::string kind;  // "AlertWin"
   ObjectRef object;
-  std::map<std::string, Seen> buttons;  // by the dialog's name for them: "close", "restart"
-  double stillFor = 0;                  // seconds it has stood on screen
+  std::map<std::string, Seen> buttons;       // by the dialog's name for them: "close", "restart"
+  std::map<std::string, std::string> texts;  // what its labels say, by their names: "priceLabel"
+  double stillFor = 0;                       // seconds it has stood on screen
   const Seen* Button(const std::string& name) const;
 };
 
@@ -117,15 +118,22 @@ struct MenuSight {
   Seen play;
   // Village map: the places (houses and locations) and the map's backdrop to swipe.
   std::map<std::string, Seen> places;  // "zhova_house", "tonya_house", "yoga_house", "lake_soon", ...
+  bool mapShown = false;
+  bool lakeLocked = false, fieldLocked = false;  // their locked looks are shown
   Seen mapBackground;
   double mapReach = 0;
+  double mapCameraX = 0;
+  bool canSwipe = false;
+  Vec2 swipeFrom;  // a point on the map's backdrop a drag can start from
   Seen back;
   // Costume sheets shown open, by costume.
   std::map<int, Seen> sheets;
   int levelsLocation = -1;  // whose sheets they are: 0 house, 1 lake, 2 field
+  double halfWidth = 0;
   // Market.
   bool marketOpen = false;
-  std::map<int, Seen> tabs;  // tab buttons by tab number
+  std::map<int, Seen> tabs;  // tab buttons that can be tapped, by tab number
+  int marketTab = -1;        // the page shown: the one tab that cannot be tapped
   std::vector<SeenMarketItem> items;
   // Heroine upgrades.
   bool upgradesOpen = false;
@@ -155,12 +163,12 @@ class BotEyes {
   // What a scene is made of, found once when it starts: the things the bot looks at every frame.
   struct Parts {
     uint64_t scene = ~0ull;
-    ComponentRef main, menu, levels, market, upgrades, cameraTilt;
+    ComponentRef main, menu, levels, market, upgrades, map, cameraTilt;
     ComponentRef camera;
     std::vector<ComponentRef> dialogs, purses, swipers, powers, marketItems, skills;
     struct Dialog {
       ComponentRef dialog;
-      std::vector<std::pair<std::string, ObjectRef>> buttons;
+      std::vector<std::pair<std::string, ObjectRef>> buttons, labels;
     };
     std::vector<Dialog> dialogButtons;
     struct Weapon {

@@ -5,10 +5,33 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zh {
 
+// A weapon of the market as its card last showed it.
+struct Ware {
+  std::string item;
+  int tab = 0;    // the market's page it is on
+  int group = 0;  // 0 house, 1 lake, 2 field (thrown items), 3 melee, ...
+  bool thrown = false, super = false, bought = false;
+  int level = 0, price = 0;
+  std::vector<int> damages, speeds;
+};
+
+// A skill of the training yard as it last showed.
+struct Skill {
+  std::string type;
+  int level = 0, price = 0;
+};
+
 struct BotNotes {
+  std::map<std::string, Ware> market;
+  std::map<std::string, Skill> skills;
+  std::set<int> marketTabsSeen;
+  // Locations it found locked (a tap on them offered the unlock).
+  std::set<int> locked;
+  bool earnTried = false;
   // The cheapest thing it would buy next in each shop, as last seen there; 0 when unknown.
   int nextMarketPrice = 0;
   int nextSkillPrice = 0;
