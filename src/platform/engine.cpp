@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -101,11 +102,11 @@ void Engine::Frame(double realSeconds) {
   inFrame_ = false;
   if (!pendingScene_.empty()) {
     std::string name = std::exchange(pendingScene_, {});
-    if (!LoadScene(name) && resources_.SceneFile(name).empty() && !config_.fallbackScene.empty() &&
-        config_.fallbackScene != name) {
-      Log::Write("scene \"" + name + "\" is not shipped; going to \"" + config_.fallbackScene + "\"");
-      LoadScene(config_.fallbackScene);
-    }
+    std::vector<std::string> errors;
+    // The running scene goes on; the reason must be seen, not only logged.
+    if (!LoadScene(name, &errors))
+      for (const auto& e : errors)
+        std::fprintf(stderr, "*** scene \"%s\" cannot be loaded: %s\n", name.c_str(), e.c_str());
   }
   if (scene_) backend_->Draw(*scene_);
 }
@@ -126,6 +127,7 @@ void Engine::ProcessInput() {
   in.pointerWentDown = in.pointerWentUp = in.backPressed = in.focusLost = in.focusGained = false;
   in.typed.clear();
   in.backspaces = 0;
+  in.edits.clear();
   double slop = std::max(10.0, 0.03 * screenHeight());
   while (!in.queue().empty()) {
     InputEvent ev = std::move(in.queue().front());
@@ -153,9 +155,11 @@ void Engine::ProcessInput() {
         break;
       case InputEvent::Kind::TEXT:
         in.typed += ev.text;
+        in.edits.push_back({ev.text, false});
         break;
       case InputEvent::Kind::BACKSPACE:
         in.backspaces++;
+        in.edits.push_back({{}, true});
         break;
       case InputEvent::Kind::BACK:
         in.backPressed = true;
@@ -175,6 +179,10 @@ void Engine::ProcessInput() {
 
 void Engine::OpenUrl(const std::string& url) {
   openedUrls_.push_back(url);
+  if (config_.scripted) {
+    std::fprintf(stderr, "open URL %s\n", url.c_str());
+    return;
+  }
   Log::Write("open url: " + url);
   if (!backend_->OpenUrl(url)) Log::Write("open url: the system browser did not take it");
 }

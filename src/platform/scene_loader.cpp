@@ -387,6 +387,24 @@ class Loader {
   int nesting_ = 0;
 };
 
+// Each component's own rules, its bases' first, once every reference is bound.
+void CheckRules(const Scene& scene, const std::string& file, std::vector<std::string>& errors) {
+  scene.ForEachObject([&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      std::vector<const TypeInfo*> chain;
+      for (const TypeInfo* t = c->type(); t; t = t->base) chain.insert(chain.begin(), t);
+      for (const TypeInfo* t : chain)
+        for (const auto& rule : t->checks) {
+          std::vector<std::string> problems;
+          rule(*c, problems);
+          for (auto& p : problems)
+            if (errors.size() < kMaxErrors)
+              errors.push_back(file + ": object \"" + o.Path() + "\": " + c->type()->name + ": " + p);
+        }
+    }
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name, const std::string& text,
@@ -409,6 +427,7 @@ std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name
   loader.LoadRoot(root, fileLabel);
   if (errors.empty()) loader.ResolveRefs();
   if (errors.empty()) loader.CheckNames();
+  if (errors.empty()) CheckRules(*scene, fileLabel, errors);
   if (!errors.empty()) return nullptr;
   return scene;
 }

@@ -57,6 +57,9 @@ struct TypeInfo {
   std::map<std::string, std::function<Routine(Component&)>> routines;
   std::map<std::string, StaticInfo> statics;
   std::map<std::string, MethodFamily> families;
+  // Rules a loaded component's data must keep beyond its fields' own types (list lengths, references
+  // it cannot do without), run once the scene's references are bound; each problem is one line.
+  std::vector<std::function<void(const Component&, std::vector<std::string>&)>> checks;
 
   // A method or routine registered from a member pointer, so C++ can name it by that pointer.
   struct Member {
@@ -77,6 +80,13 @@ struct TypeInfo {
   // Fields of the base types first, then this type's own.
   std::vector<const FieldInfo*> AllFields() const;
 };
+
+// For Check rules: a problem line for each named reference that is not set.
+inline void RequireSet(std::vector<std::string>& problems,
+                       std::initializer_list<std::pair<const char*, bool>> fields) {
+  for (const auto& [name, set] : fields)
+    if (!set) problems.push_back(std::string("\"") + name + "\" is not set");
+}
 
 // One column of a method family: where a row keeps its method's name, and the
 // member that plays that method for the row.
@@ -157,6 +167,16 @@ class TypeBuilder {
       }
       f.rows.push_back(std::move(names));
     }
+    return *this;
+  }
+
+  // A rule of the scene data checked at load time: rule adds one line per problem; the loader
+  // names the file, the object and the type before it, and the scene does not start.
+  template <class F>
+  TypeBuilder& Check(F rule) {
+    info_.checks.push_back([rule](const Component& c, std::vector<std::string>& problems) {
+      rule(static_cast<const C&>(c), problems);
+    });
     return *this;
   }
 

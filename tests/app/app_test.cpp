@@ -67,5 +67,16 @@ TEST_F(AppTest, ADamagedStoreIsMovedAsideAndTheRunGoesOn) {
   EXPECT_TRUE(kept);
 }
 
+TEST_F(AppTest, ASettingsFileThatIsNotJsonStopsTheStartNamingFileAndLine) {
+  fs::create_directories(dir_ / "data" / "config");
+  std::ofstream(dir_ / "data" / "config" / "settings.json") << "{\n  \"appId\": \"1\"\n  \"okPage\": 2\n}\n";
+  ::testing::internal::CaptureStderr();
+  const int code = RunWith({"--headless", "--script", Path("ok.txt"), "--assets", (dir_ / "data").string()});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(said.find("settings.json"), std::string::npos) << said;
+  EXPECT_NE(said.find("line 3"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace zh

@@ -1,0 +1,58 @@
+#include "dialogs/alert_open_new_scene.h"
+
+#include "fight/money_manager.h"
+#include "fight/saved_state.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/type_registry.h"
+
+namespace zh {
+
+void AlertOpenNewScene::OnEnable() {
+  bought_ = false;
+  if (scene == 1 || scene == 2) {
+    Show(lake_icon, scene == 1);
+    Show(field_icon, scene == 2);
+  }
+  AlertBase::OnEnable();
+}
+
+void AlertOpenNewScene::Buy() {
+  // Only the lake and the field are for sale, each once: a second tap while the dialog closes, or
+  // an offer of a location that is already open, takes no coins.
+  if (scene != 1 && scene != 2) return;
+  if (bought_) return;
+  Store& store = engine().store();
+  const char* key = scene == 1 ? SavedState::kLakeIsOpen : SavedState::kFieldIsOpen;
+  if (store.GetInt(key) == 1) return;
+  MoneyManager::GetMoney(store);
+  if (MoneyManager::gameMoney < kPrice) return;
+  if (!store.HasKey(SavedState::kFirstPurchase)) {
+    store.SetInt(SavedState::kFirstPurchase, 1);
+    store.Save();
+  }
+  store.SetInt(key, 1);
+  // The purse's flush keeps the location and its price together.
+  MoneyManager::SetMoney(store, -kPrice);
+  bought_ = true;
+  Close();
+}
+
+void AlertOpenNewScene::OnTap(const GestureEvent& e) {
+  if (Is(e, by_coins_btn)) Buy();
+  if (Is(e, close)) Close();
+}
+
+void AlertOpenNewScene::Describe(TypeBuilder<AlertOpenNewScene>& t) {
+  t.Field("close", &AlertOpenNewScene::close)
+      .Field("lake_icon", &AlertOpenNewScene::lake_icon)
+      .Field("field_icon", &AlertOpenNewScene::field_icon)
+      .Field("by_coins_btn", &AlertOpenNewScene::by_coins_btn)
+      .Static("scene", &AlertOpenNewScene::scene)
+      .Check([](const AlertOpenNewScene& a, std::vector<std::string>& problems) {
+        RequireSet(problems, {{"close", static_cast<bool>(a.close)},
+                              {"by_coins_btn", static_cast<bool>(a.by_coins_btn)}});
+      });
+}
+
+}  // namespace zh
