@@ -48,7 +48,8 @@ if [ -f "$fuzzer_rt" ] || clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'ex
   bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZH_FUZZ=ON \
     -DZH_TESTS=OFF --target fuzz_scene_loader
   mkdir -p build-fuzz/corpus
-  cp assets/scenes/*.json assets/scenes/prefabs/*.json build-fuzz/corpus/ 2>/dev/null || true
+  # The shipped scenes, and seeds at the edges the loader bounds (nesting, overrides).
+  cp assets/scenes/*.json assets/scenes/prefabs/*.json fuzz/corpus/*.json build-fuzz/corpus/ 2>/dev/null || true
   # The fuzzer reports every new input; keep its chatter in a file and show the end.
   if ! ./build-fuzz/fuzz_scene_loader -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
     -dict=fuzz/scene.dict build-fuzz/corpus >build-fuzz/fuzz.log 2>&1; then

@@ -107,15 +107,18 @@ void SpriteAnimator::Update() {
   double step = 1.0 / clipData_->fps;
   int n = static_cast<int>(clipData_->frames.size());
   bool finished = false;
-  while (clock_ >= step) {
-    clock_ -= step;
-    if (frame_ + 1 < n) {
-      frame_++;
+  if (clock_ >= step) {
+    // Whole frames at once: a fast clip or a large time step must not cost a step per frame.
+    double due = std::floor(clock_ / step);
+    clock_ = std::max(0.0, clock_ - due * step);
+    double ahead = static_cast<double>(n - 1 - frame_);
+    if (due <= ahead) {
+      frame_ += static_cast<int>(due);
     } else if (clipData_->loop) {
-      frame_ = 0;
+      frame_ = static_cast<int>(std::fmod(frame_ + std::fmod(due, n), n));
     } else {
+      frame_ = n - 1;
       finished = true;
-      break;
     }
   }
   ShowFrame();

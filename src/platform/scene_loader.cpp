@@ -1,5 +1,6 @@
 #include "platform/scene_loader.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +9,8 @@
 
 #include "platform/engine.h"
 #include "platform/field_traits.h"
+#include "platform/json_text.h"
+#include "platform/reference_binder.h"
 #include "platform/scene.h"
 #include "platform/type_registry.h"
 
@@ -18,8 +21,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
-constexpr size_t kMaxErrors = 50;
+constexpr size_t kMaxErrors = 100;
 constexpr int kMaxNesting = 100;
+// Faster than any screen shows and any drawing has; beyond it a clip's steps get absurd.
+constexpr double kMaxClipFps = 240;
+
+// "children/2" becomes "children/2(Zhovrak)": an error then says which object it is about.
+void NameSegment(LoadContext& ctx, const std::string& name) {
+  if (ctx.pathParts.empty() || name.empty()) return;
+  std::string& part = ctx.pathParts.back();
+  if (part.empty() || !std::isdigit(static_cast<unsigned char>(part[0])) || part.back() == ')') return;
+  part += "(" + name + ")";
+}
+
+// The text of a name field, or "" when there is none.
+std::string NameOf(const Json& entry) {
+  auto it = entry.find("name");
+  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 class Loader {
  public:
@@ -63,12 +82,38 @@ class Loader {
     }
   }
 
+  // Past the cap, a count: a file broken everywhere still gets a readable report.
+  // Each component's own rules, its bases' first, once every reference is bound.
+  void CheckRules(const std::string& file) {
+    scene_.ForEachObject([&](SceneObject& o) {
+      for (const auto& c : o.components()) {
+        std::vector<const TypeInfo*> chain;
+        for (const TypeInfo* t = c->type(); t; t = t->base) chain.insert(chain.begin(), t);
+        for (const TypeInfo* t : chain)
+          for (const auto& rule : t->checks) {
+            std::vector<std::string> problems;
+            rule(*c, problems);
+            for (auto& p : problems)
+              AddError(file + ": object \"" + o.Path() + "\": " + c->type()->name + ": " + p);
+          }
+      }
+    });
+  }
+
+  void Finish() {
+    if (dropped_) errors_.push_back("… and " + std::to_string(dropped_) + " more errors");
+  }
+
   void ResolveRefs() {
     // Every object exists now and names stay put: one index instead of a walk per reference.
-    scene_.ForEachObject([&](SceneObject& o) { byName_[o.name].push_back(&o); });
+    ReferenceBinder binder(scene_);
     for (auto& r : refs_) {
-      SceneObject* target = Resolve(r.path, r.fileRoot, r.where);
-      if (!target) continue;
+      ReferenceBinder::Found found = binder.Find(r.path, r.fileRoot, "@" + r.path);
+      if (!found.object) {
+        AddError(r.where + found.error);
+        continue;
+      }
+      SceneObject* target = found.object;
       if (r.bind) {
         std::string err = r.bind(*target);
         if (!err.empty()) {
@@ -83,7 +128,10 @@ class Loader {
 
  private:
   void AddError(std::string e) {
-    if (errors_.size() < kMaxErrors) errors_.push_back(std::move(e));
+    if (errors_.size() < kMaxErrors)
+      errors_.push_back(std::move(e));
+    else
+      dropped_++;
   }
 
   void Take(LoadContext& ctx) {
@@ -91,35 +139,6 @@ class Loader {
     ctx.errors.clear();
     for (auto& r : ctx.refs) refs_.push_back(std::move(r));
     ctx.refs.clear();
-  }
-
-  SceneObject* Resolve(const std::string& path, SceneObject* fileRoot, const std::string& where) {
-    SceneObject* found = nullptr;
-    if (path == "." || path.rfind("./", 0) == 0) {
-      if (fileRoot) {
-        found = path == "." ? fileRoot : fileRoot->FindDescendant(path.substr(2));
-      } else {
-        found = path == "." ? nullptr : scene_.Find(path.substr(2));
-      }
-    } else if (path.find('/') == std::string::npos) {
-      auto it = byName_.find(path);
-      size_t count = it == byName_.end() ? 0 : it->second.size();
-      if (count > 1) {
-        AddError(where + "\"@" + path + "\" names " + std::to_string(count) +
-                 " objects; write its path from the root");
-        return nullptr;
-      }
-      found = count ? it->second.front() : nullptr;
-    } else {
-      // The first root of that name that has the rest of the path, as Scene::Find does.
-      size_t slash = path.find('/');
-      auto it = byName_.find(path.substr(0, slash));
-      if (it != byName_.end())
-        for (SceneObject* o : it->second)
-          if (!o->parent() && (found = o->FindDescendant(path.substr(slash + 1)))) break;
-    }
-    if (!found) AddError(where + "no object at \"@" + path + "\"");
-    return found;
   }
 
   void ReadClips(const Json& j, LoadContext& ctx) {
@@ -139,6 +158,8 @@ class Loader {
           FieldTraits<std::vector<std::string>>::Read(clip.frames, f.value(), ctx);
         } else if (f.key() == "fps") {
           FieldTraits<double>::Read(clip.fps, f.value(), ctx);
+          if (f.value().is_number() && !(clip.fps > 0 && clip.fps <= kMaxClipFps))
+            ctx.Error("a clip's fps is above 0 and at most " + std::to_string(static_cast<int>(kMaxClipFps)));
         } else if (f.key() == "loop") {
           FieldTraits<bool>::Read(clip.loop, f.value(), ctx);
         } else {
@@ -161,10 +182,12 @@ class Loader {
       ctx.Error("no prefab \"" + name + "\" (" + file + ")");
       return false;
     }
-    std::ifstream in(path);
-    out = Json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-      ctx.Error("prefab " + file + " is not valid JSON");
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!ParseJsonText(text.str(), out, why)) {
+      ctx.Error("prefab " + file + ": " + why);
       return false;
     }
     return true;
@@ -194,16 +217,18 @@ class Loader {
     const FieldInfo* field;
   };
 
+  // A name field holds one name or a list of them; anything else was already refused by its
+  // reader, so nothing here descends further than one list.
   void CollectNames(const Json& v, NameKind kind, LoadContext& ctx, const Component* c,
                     const FieldInfo* field) {
-    if (v.is_string()) {
-      if (!v.get<std::string>().empty())
-        names_.push_back({kind, v.get<std::string>(), ctx.ErrorPrefix(), c, field});
-    } else if (v.is_array()) {
-      for (size_t i = 0; i < v.size(); ++i) {
-        LoadContext::Scope s(ctx, std::to_string(i));
-        CollectNames(v[i], kind, ctx, c, field);
-      }
+    auto one = [&](const Json& n) {
+      if (n.is_string() && !n.get<std::string>().empty())
+        names_.push_back({kind, n.get<std::string>(), ctx.ErrorPrefix(), c, field});
+    };
+    if (!v.is_array()) return one(v);
+    for (size_t i = 0; i < v.size(); ++i) {
+      LoadContext::Scope s(ctx, std::to_string(i));
+      one(v[i]);
     }
   }
 
@@ -262,11 +287,20 @@ class Loader {
     }
   }
 
+  // An entry of a list of objects: a plain object, or a prefab and the keys that override it.
   void Build(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth) {
     if (!entry.is_object()) return ctx.Error("expected an object");
     if (++objects_ > 200000) return ctx.Error("too many objects");
+    std::string label = NameOf(entry);
+    if (label.empty() && entry.contains("prefab") && entry["prefab"].is_string())
+      label = entry["prefab"].get<std::string>();
+    NameSegment(ctx, label);
+    if (!entry.contains("prefab")) {
+      ApplyKeys(entry, nullptr, parent, ctx, depth, Role::PLAIN);
+      return;
+    }
     SceneObject* o = nullptr;
-    if (entry.contains("prefab")) {
+    {
       LoadContext::Scope s(ctx, "prefab");
       const Json& p = entry["prefab"];
       if (!p.is_string()) return ctx.Error("expected a prefab name");
@@ -290,21 +324,20 @@ class Loader {
           if (it.key() == "clips")
             ReadClips(it.value(), pctx);
           else if (it.key() == "object")
-            o = BuildPlain(it.value(), parent, pctx, depth + 1, true);
+            o = BuildPlain(it.value(), parent, pctx, depth + 1);
           else if (it.key() != "comment")
             pctx.Error("unknown key (a prefab has \"object\", \"clips\" and \"comment\")");
         }
       }
       Take(pctx);
       prefabStack_.erase(name);
-      if (!o) return;
     }
     // Keys of the including entry override what the prefab set.
-    ApplyKeys(entry, o, parent, ctx, depth);
+    if (o) ApplyKeys(entry, o, parent, ctx, depth, Role::INCLUDE);
   }
 
-  SceneObject* BuildPlain(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth,
-                          bool isFileRoot) {
+  // The root object of a prefab file: "./" in its references starts here.
+  SceneObject* BuildPlain(const Json& entry, SceneObject* parent, LoadContext& ctx, int depth) {
     if (!entry.is_object()) {
       ctx.Error("expected an object");
       return nullptr;
@@ -317,21 +350,29 @@ class Loader {
       return list.size() > before ? list.back().get() : nullptr;
     }
     SceneObject* saved = ctx.fileRoot;
-    SceneObject* o = ApplyKeys(entry, nullptr, parent, ctx, depth, isFileRoot);
+    SceneObject* o = ApplyKeys(entry, nullptr, parent, ctx, depth, Role::FILE_ROOT);
     ctx.fileRoot = saved;
     return o;
   }
 
+  // How the keys of an entry meet the object they describe.
+  enum class Role {
+    PLAIN,      // a new object
+    FILE_ROOT,  // a new object at the root of a prefab file
+    INCLUDE,    // the root of a prefab just built, edited by the entry that included it
+    OVERRIDE,   // an object inside an included prefab, edited by that entry's "overrides"
+  };
+
   SceneObject* ApplyKeys(const Json& entry, SceneObject* existing, SceneObject* parent, LoadContext& ctx,
-                         int depth, bool isFileRoot = false) {
+                         int depth, Role role) {
     SceneObject* o = existing;
     if (!o) {
-      if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty()) {
+      if (NameOf(entry).empty()) {
         ctx.Error("every object needs a \"name\"");
         return nullptr;
       }
-      o = scene_.CreateObject(entry["name"].get<std::string>(), parent);
-      if (isFileRoot) ctx.fileRoot = o;
+      o = scene_.CreateObject(NameOf(entry), parent);
+      if (role == Role::FILE_ROOT) ctx.fileRoot = o;
     }
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& key = it.key();
@@ -341,8 +382,15 @@ class Loader {
           ctx.Error("expected a name");
         else
           o->name = it.value().get<std::string>();
-      } else if (key == "prefab" || key == "comment") {
+      } else if (key == "comment" || (key == "prefab" && role == Role::INCLUDE)) {
         continue;
+      } else if (key == "prefab") {
+        ctx.Error("an override edits what the prefab built; a prefab is added under \"children\"");
+      } else if (key == "overrides") {
+        if (role == Role::INCLUDE)
+          ApplyOverrides(it.value(), *o, ctx, depth);
+        else
+          ctx.Error("only an entry that includes a prefab has \"overrides\"");
       } else if (key == "active") {
         bool on = true;
         FieldTraits<bool>::Read(on, it.value(), ctx);
@@ -370,10 +418,37 @@ class Loader {
       } else {
         ctx.Error(
             "unknown key (an object has name, active, position, scale, rotation, components, children, "
-            "prefab)");
+            "prefab, overrides)");
       }
     }
     return o;
+  }
+
+  // {"HUD/Coins": {...}, "Cover": {...}}: objects inside the prefab, each edited with an object's keys
+  // (children given there are added to what the prefab built).
+  void ApplyOverrides(const Json& edits, SceneObject& root, LoadContext& ctx, int depth) {
+    if (!edits.is_object())
+      return ctx.Error("expected an object of edits by a path inside the prefab (\"HUD/Coins\")");
+    for (auto it = edits.begin(); it != edits.end(); ++it) {
+      LoadContext::Scope s(ctx, it.key());
+      const std::string& path = it.key();
+      bool leaves = path == ".." || path.rfind("../", 0) == 0 || path.find("/../") != std::string::npos ||
+                    (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
+      if (path.empty() || leaves) {
+        ctx.Error("an override names an object inside the prefab, by its path from the prefab's root");
+        continue;
+      }
+      SceneObject* target = root.FindDescendant(path);
+      if (!target) {
+        ctx.Error("the prefab has no object at \"" + path + "\"");
+        continue;
+      }
+      if (!it.value().is_object()) {
+        ctx.Error("expected an object");
+        continue;
+      }
+      ApplyKeys(it.value(), target, target->parent(), ctx, depth, Role::OVERRIDE);
+    }
   }
 
   Engine& engine_;
@@ -382,52 +457,29 @@ class Loader {
   std::vector<PendingRef> refs_;
   std::vector<PendingName> names_;
   std::set<std::string> prefabStack_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
   size_t objects_ = 0;
+  size_t dropped_ = 0;
   int nesting_ = 0;
 };
-
-// Each component's own rules, its bases' first, once every reference is bound.
-void CheckRules(const Scene& scene, const std::string& file, std::vector<std::string>& errors) {
-  scene.ForEachObject([&](SceneObject& o) {
-    for (const auto& c : o.components()) {
-      std::vector<const TypeInfo*> chain;
-      for (const TypeInfo* t = c->type(); t; t = t->base) chain.insert(chain.begin(), t);
-      for (const TypeInfo* t : chain)
-        for (const auto& rule : t->checks) {
-          std::vector<std::string> problems;
-          rule(*c, problems);
-          for (auto& p : problems)
-            if (errors.size() < kMaxErrors)
-              errors.push_back(file + ": object \"" + o.Path() + "\": " + c->type()->name + ": " + p);
-        }
-    }
-  });
-}
 
 }  // namespace
 
 std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name, const std::string& text,
                                          const std::string& fileLabel, std::vector<std::string>& errors) {
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    // Parse again with exceptions only to get the position of the fault.
-    try {
-      Json again = Json::parse(text);
-      (void)again;
-    } catch (const std::exception& e) {
-      errors.push_back(fileLabel + ": not valid JSON: " + e.what());
-      return nullptr;
-    }
-    errors.push_back(fileLabel + ": not valid JSON");
+  Json root;
+  std::string why;
+  if (!ParseJsonText(text, root, why)) {
+    errors.push_back(fileLabel + ": " + why);
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(engine, name);
   Loader loader(engine, *scene, errors);
+  // Every check runs whatever the others found, so one load lists all there is to mend.
   loader.LoadRoot(root, fileLabel);
-  if (errors.empty()) loader.ResolveRefs();
-  if (errors.empty()) loader.CheckNames();
-  if (errors.empty()) CheckRules(*scene, fileLabel, errors);
+  loader.ResolveRefs();
+  loader.CheckNames();
+  loader.CheckRules(fileLabel);
+  loader.Finish();
   if (!errors.empty()) return nullptr;
   return scene;
 }

@@ -60,73 +60,87 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
   const BadScene cases[] = {
       {"unknown type",
        R"({"name": "A", "components": {"Nope": {}}})",
-       {"scenes/T.json", "/objects/1/components/Nope", "field \"Nope\"", "unknown component type"}},
+       {"scenes/T.json", "/objects/1(A)/components/Nope", "field \"Nope\"", "unknown component type"}},
       {"unknown field",
        R"({"name": "A", "components": {"TestProbe": {"bogus": 1}}})",
-       {"scenes/T.json", "/objects/1/components/TestProbe/bogus", "field \"bogus\"", "no such field"}},
+       {"scenes/T.json", "/objects/1(A)/components/TestProbe/bogus", "field \"bogus\"", "no such field"}},
       {"text for a number",
        R"({"name": "A", "components": {"TestProbe": {"count": "three"}}})",
-       {"/objects/1/components/TestProbe/count", "field \"count\"", "whole number"}},
+       {"/objects/1(A)/components/TestProbe/count", "field \"count\"", "whole number"}},
       {"fraction for a whole number",
        R"({"name": "A", "components": {"TestProbe": {"count": 1.5}}})",
-       {"/objects/1/components/TestProbe/count", "whole number"}},
+       {"/objects/1(A)/components/TestProbe/count", "whole number"}},
       {"huge number for a whole number",
        R"({"name": "A", "components": {"TestProbe": {"count": 1e300}}})",
-       {"/objects/1/components/TestProbe/count", "whole number"}},
+       {"/objects/1(A)/components/TestProbe/count", "whole number"}},
       {"number for a reference",
        R"({"name": "A", "components": {"TestProbe": {"other": 5}}})",
-       {"/objects/1/components/TestProbe/other", "field \"other\"", "reference"}},
+       {"/objects/1(A)/components/TestProbe/other", "field \"other\"", "reference"}},
       {"wrong list entry",
        R"({"name": "A", "components": {"TestProbe": {"list": ["@B", 3]}}})",
-       {"/objects/1/components/TestProbe/list/1", "field \"list\""}},
+       {"/objects/1(A)/components/TestProbe/list/1", "field \"list\""}},
       {"dangling reference",
        R"({"name": "A", "components": {"TestProbe": {"other": "@Nowhere"}}})",
-       {"scenes/T.json", "/objects/1/components/TestProbe/other", "field \"other\"", "@Nowhere"}},
+       {"scenes/T.json", "/objects/1(A)/components/TestProbe/other", "field \"other\"", "@Nowhere"}},
       {"dangling path",
        R"({"name": "A", "components": {"TestProbe": {"list": ["@B/Gone"]}}})",
-       {"/objects/1/components/TestProbe/list/0", "@B/Gone"}},
+       {"/objects/1(A)/components/TestProbe/list/0", "@B/Gone"}},
       {"component missing on the target",
        R"({"name": "A", "components": {"TestProbe": {"peer": "@Plain"}}})",
-       {"/objects/1/components/TestProbe/peer", "field \"peer\"", "Plain", "has no TestProbe"}},
+       {"/objects/1(A)/components/TestProbe/peer", "field \"peer\"", "Plain", "has no TestProbe"}},
       {"unknown method name",
        R"({"name": "A", "components": {"TestProbe": {"funcToStart": "Fly"}}})",
-       {"/objects/1/components/TestProbe/funcToStart", "field \"funcToStart\"", "no method \"Fly\""}},
+       {"/objects/1(A)/components/TestProbe/funcToStart", "field \"funcToStart\"", "no method \"Fly\""}},
       {"unknown method name in a record",
        R"({"name": "A", "components": {"TestProbe": {"places": [{"funcToStart": "A"}, {"funcToStart": "Hide"}]}}})",
-       {"/objects/1/components/TestProbe/places/1/funcToStart", "field \"funcToStart\"",
+       {"/objects/1(A)/components/TestProbe/places/1/funcToStart", "field \"funcToStart\"",
         "no method \"Hide\""}},
       {"ambiguous name",
        R"({"name": "Plain", "components": {"TestProbe": {"other": "@Plain"}}})",
-       {"/objects/1/components/TestProbe/other", "names 2 objects"}},
+       {"/objects/1(Plain)/components/TestProbe/other", "names 2 objects"}},
       {"object without a name", R"({"active": true})", {"/objects/1", "needs a \"name\""}},
       {"unknown object key",
        R"({"name": "A", "colour": 3})",
-       {"/objects/1/colour", "field \"colour\"", "unknown key"}},
-      {"wrong active", R"({"name": "A", "active": "yes"})", {"/objects/1/active", "true or false"}},
-      {"short position", R"({"name": "A", "position": [1]})", {"/objects/1/position", "[x, y]"}},
+       {"/objects/1(A)/colour", "field \"colour\"", "unknown key"}},
+      {"wrong active", R"({"name": "A", "active": "yes"})", {"/objects/1(A)/active", "true or false"}},
+      {"short position", R"({"name": "A", "position": [1]})", {"/objects/1(A)/position", "[x, y]"}},
       {"prefab that includes itself",
        R"({"prefab": "loop"})",
-       {"scenes/prefabs/loop.json", "/object/children/0/prefab", "includes itself"}},
-      {"prefab by path", R"({"prefab": "../prefabs/loop"})", {"/objects/1/prefab", "without a folder"}},
-      {"missing prefab", R"({"prefab": "nothing"})", {"/objects/1/prefab", "no prefab \"nothing\""}},
+       {"scenes/prefabs/loop.json", "/object/children/0(loop)/prefab", "includes itself"}},
+      {"prefab by path",
+       R"({"prefab": "../prefabs/loop"})",
+       {"/objects/1(../prefabs/loop)/prefab", "without a folder"}},
+      {"missing prefab", R"({"prefab": "nothing"})", {"/objects/1(nothing)/prefab", "no prefab \"nothing\""}},
       {"error inside a prefab",
        R"({"prefab": "bad"})",
        {"scenes/prefabs/bad.json", "/object/components/TestProbe/count", "field \"count\""}},
       {"constant out of range",
        R"({"name": "A", "components": {"TextLabel": {"align": 4294967296}}})",
-       {"/objects/1/components/TextLabel/align", "field \"align\""}},
+       {"/objects/1(A)/components/TextLabel/align", "field \"align\""}},
       {"unknown constant",
        R"({"name": "A", "components": {"TextLabel": {"align": "middle"}}})",
-       {"/objects/1/components/TextLabel/align", "unknown constant \"middle\""}},
+       {"/objects/1(A)/components/TextLabel/align", "unknown constant \"middle\""}},
       {"bad colour",
        R"({"name": "A", "components": {"Sprite": {"color": "#12345"}}})",
-       {"/objects/1/components/Sprite/color", "colour"}},
+       {"/objects/1(A)/components/Sprite/color", "colour"}},
       {"missing picture",
        R"({"name": "A", "components": {"Sprite": {"sprite": "no_such_picture"}}})",
-       {"/objects/1/components/Sprite/sprite", "field \"sprite\"", "no picture \"no_such_picture\""}},
+       {"/objects/1(A)/components/Sprite/sprite", "field \"sprite\"", "no picture \"no_such_picture\""}},
+      {"override of an object the prefab lacks",
+       R"({"prefab": "button", "name": "A", "overrides": {"Icon": {"active": false}}})",
+       {"/objects/1(A)/overrides/Icon", "the prefab has no object at \"Icon\""}},
+      {"override outside the prefab",
+       R"({"prefab": "button", "name": "A", "overrides": {"Label/../..": {"active": false}}})",
+       {"/objects/1(A)/overrides/Label/../..", "inside the prefab"}},
+      {"overrides on a plain object",
+       R"({"name": "A", "overrides": {"X": {}}})",
+       {"/objects/1(A)/overrides", "only an entry that includes a prefab"}},
+      {"a prefab inside an override",
+       R"({"prefab": "button", "name": "A", "overrides": {"Label": {"prefab": "panel"}}})",
+       {"/objects/1(A)/overrides/Label/prefab", "under \"children\""}},
       {"missing clip",
        R"({"name": "A", "components": {"SpriteAnimator": {"clip": "dance"}}})",
-       {"/objects/1/components/SpriteAnimator/clip", "field \"clip\"", "no clip \"dance\""}},
+       {"/objects/1(A)/components/SpriteAnimator/clip", "field \"clip\"", "no clip \"dance\""}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;
@@ -144,7 +158,8 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
 TEST_F(LoaderTest, MalformedFilesAreErrorsToo) {
   for (const char* text :
        {"{\"objects\": [", "", "[1, 2]", "{\"objects\": 5}", "{\"things\": []}",
-        "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}"}) {
+        "{\"clips\": {\"c\": {\"frames\": []}}}", "{\"objects\": [{\"name\": \"A\", \"children\": 3}]}",
+        "{\"objects\": [], \"comment\": 1e400}"}) {
     std::vector<std::string> errors;
     EXPECT_EQ(Load(text, errors), nullptr) << text;
     ASSERT_FALSE(errors.empty()) << text;
@@ -271,6 +286,125 @@ TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
 
   engine_->AdoptScene(std::move(scene));
   EXPECT_EQ(Trace(), (std::vector<std::string>{"button.OnEnable", "quit.OnEnable", "panel.OnEnable"}));
+}
+
+TEST_F(LoaderTest, OneLoadReportsEveryErrorOfTheFileAndNamesTheObjects) {
+  // Faults of every kind the loader checks, in one file: each must show in the first attempt.
+  Write("scenes/prefabs/broken.json", "{\"object\": {\"name\": \"Broken\",,}}");
+  std::vector<std::string> errors;
+  fs::create_directories(root_ / "art");
+  Write("art/a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'/>");
+  auto scene = Load(R"({"clips": {"walk": {"frames": ["a"], "fps": 0}},
+    "objects": [
+      {"name": "Room", "children": [
+        {"name": "Lamp", "components": {"Sprite": {"sprite": "no_lamp"}}},
+        {"name": "Shelf", "components": {"TestProbe": {"count": "many", "other": "@Nowhere"}}}]},
+      {"prefab": "broken"},
+      {"name": "Zhovrak", "components": {"TestProbe": {"value": "slow"}, "Gizmo": {}}}
+    ]})",
+                    errors);
+  EXPECT_EQ(scene, nullptr);
+  const std::vector<std::string> wanted = {
+      "/clips/walk/fps: field \"fps\": a clip's fps is above 0 and at most 240",
+      "/objects/0(Room)/children/1(Shelf)/components/TestProbe/count: field \"count\": expected a whole "
+      "number",
+      "/objects/1(broken)/prefab: field \"prefab\": prefab scenes/prefabs/broken.json: not valid JSON: line "
+      "1, "
+      "column 30",
+      "/objects/2(Zhovrak)/components/TestProbe/value: field \"value\": expected a number",
+      "/objects/2(Zhovrak)/components/Gizmo: field \"Gizmo\": unknown component type",
+      "/objects/0(Room)/children/1(Shelf)/components/TestProbe/other: field \"other\": no object at "
+      "\"@Nowhere\"",
+      "/objects/0(Room)/children/0(Lamp)/components/Sprite/sprite: field \"sprite\": no picture \"no_lamp\"",
+  };
+  std::string all;
+  for (auto& e : errors) all += "\n  " + e;
+  for (const auto& w : wanted) {
+    bool found = false;
+    for (auto& e : errors) found |= e.rfind("scenes/T.json: ", 0) == 0 && e.find(w) != std::string::npos;
+    EXPECT_TRUE(found) << w << "\nnot among:" << all;
+  }
+  EXPECT_EQ(errors.size(), wanted.size()) << all;
+}
+
+TEST_F(LoaderTest, ClipFpsMustBeAboveZeroAndAtMost240) {
+  const std::pair<const char*, bool> cases[] = {{"1e308", false}, {"241", false}, {"0", false},
+                                                {"-1", false},    {"240", true},  {"0.5", true}};
+  fs::create_directories(root_ / "art");
+  Write("art/f.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'/>");
+  for (const auto& [fps, loads] : cases) {
+    std::vector<std::string> errors;
+    auto scene = Load(std::string(R"({"clips": {"c": {"frames": ["f"], "fps": )") + fps + "}}}", errors);
+    EXPECT_EQ(scene != nullptr, loads) << fps << (errors.empty() ? "" : ": " + errors.front());
+    if (!loads && !errors.empty()) {
+      EXPECT_NE(errors.front().find("/clips/c/fps"), std::string::npos) << errors.front();
+    }
+  }
+}
+
+TEST_F(LoaderTest, DeepJsonIsRefusedBeforeAnythingRecurses) {
+  auto nest = [](int levels, const std::string& open, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += open;
+    for (int i = 0; i < levels; ++i) s += close;
+    return s;
+  };
+  const std::string deepComment = R"({"comment": )" + nest(100000, "[", "]") + R"(, "objects": []})";
+  const std::string deepPicture =
+      Objects(R"({"name": "A", "components": {"Sprite": {"sprite": )" + nest(50000, "[", "]") + "}}}");
+  const std::string deepObjects = R"({"comment": )" + nest(100000, "{\"a\": ", "}") + "}";
+  for (const std::string* text : {&deepComment, &deepPicture, &deepObjects}) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(Load(*text, errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().rfind("scenes/T.json: line 1, column ", 0), 0u) << errors.front();
+    EXPECT_NE(errors.front().find("nest deeper than"), std::string::npos) << errors.front();
+  }
+
+  // Brackets in text are only text, however many.
+  std::vector<std::string> errors;
+  auto scene =
+      Load(R"({"comment": ")" + std::string(100000, '[') + R"(\"{", "objects": [{"name": "A"}]})", errors);
+  EXPECT_NE(scene, nullptr) << (errors.empty() ? "" : errors.front());
+
+  // A prefab is bounded the same way, and named.
+  Write("scenes/prefabs/deep.json",
+        R"({"object": {"name": "D", "comment": )" + nest(100000, "[", "]") + "}}");
+  errors.clear();
+  EXPECT_EQ(Load(Objects(R"({"prefab": "deep"})"), errors), nullptr);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("scenes/prefabs/deep.json: line 1, column"), std::string::npos)
+      << errors.front();
+}
+
+TEST_F(LoaderTest, OverridesEditObjectsInsideAnIncludedPrefab) {
+  std::vector<std::string> errors;
+  auto scene = Load(Objects(R"(
+    {"prefab": "button", "name": "Play",
+     "overrides": {"Label": {"position": [0, -1], "active": false,
+                             "components": {"TestProbe": {"tag": "label", "other": "@Play"}},
+                             "children": [{"name": "Icon"}]}}},
+    {"prefab": "button", "name": "Quit"}
+  )"),
+                    errors);
+  for (auto& e : errors) ADD_FAILURE() << e;
+  ASSERT_NE(scene, nullptr);
+  SceneObject* play = scene->Find("Play");
+  SceneObject* label = scene->Find("Play/Label");
+  ASSERT_TRUE(play && label);
+  EXPECT_EQ(label->localPosition, (Vec3{0, -1, 0}));
+  EXPECT_FALSE(label->activeSelf());
+  ASSERT_NE(label->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(label->GetComponent<Probe>()->tag, "label");
+  EXPECT_EQ(label->GetComponent<Probe>()->other.get(), play);
+  EXPECT_NE(scene->Find("Play/Label/Icon"), nullptr);
+  // The prefab's own references still point into each copy, and the other copy is untouched.
+  EXPECT_EQ(play->GetComponent<Probe>()->other.get(), label);
+  SceneObject* quitLabel = scene->Find("Quit/Label");
+  ASSERT_NE(quitLabel, nullptr);
+  EXPECT_TRUE(quitLabel->activeSelf());
+  EXPECT_EQ(quitLabel->GetComponent<Probe>(), nullptr);
+  EXPECT_TRUE(quitLabel->children().empty());
 }
 
 }  // namespace
