@@ -15,13 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
+#include "dialogs/social_share.h"
 #include "draw_replay.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
 #include "platform/sprite.h"
 #include "platform/text_label.h"
 
@@ -201,7 +205,8 @@ int main(int argc, char** argv) {
   WriteArt(root, 16);
   bool ok = true;
 
-  // Start-up: from the process start to the Demo scene's first drawn frame, art cache cold.
+  // Start-up: from the process start to the menu's first drawn frame, art cache cold, the way the
+  // game starts (types registered, settings read, the menu loaded).
   ok &= InChild([&] {
     SdlOptions opt;
     opt.offscreen = !getenv("DISPLAY");
@@ -214,13 +219,25 @@ int main(int argc, char** argv) {
       return true;
     }
     std::string name = static_cast<SdlBackend*>(b.get())->RendererName();
+    RegisterGame();
+    nlohmann::json settings;
+    std::string settingsError;
+    if (!Settings::Load(Resources(DefaultAssetRoots()), settings, settingsError)) {
+      std::printf("start-up: %s\n", settingsError.c_str());
+      return false;
+    }
+    SocialShare::Configure(settings);
     Engine engine({}, std::move(b));
-    engine.LoadScene("Demo");
+    if (!engine.LoadScene("MainMenu")) {
+      std::printf("start-up: the menu did not load\n");
+      return false;
+    }
     engine.Frame(1.0 / 60);
     double ms =
         static_cast<double>(SDL_GetPerformanceCounter() - processStart) * 1e3 / SDL_GetPerformanceFrequency();
-    std::printf("start-up to first drawn frame (%s): %.0f ms (target <= 300 ms: %s), resident %.0f MB\n",
-                name.c_str(), ms, Verdict(ms <= 300), ResidentMb());
+    std::printf(
+        "start-up to the menu's first drawn frame (%s): %.0f ms (target <= 300 ms: %s), resident %.0f MB\n",
+        name.c_str(), ms, Verdict(ms <= 300), ResidentMb());
     return ms <= 300;
   });
 
