@@ -9,6 +9,7 @@
 #include "dialogs/alert_open_new_scene.h"
 #include "dialogs/alert_pause.h"
 #include "dialogs/alert_rate_us.h"
+#include "dialogs/alert_upgrage_or_buy.h"
 #include "dialogs/alert_win.h"
 #include "enemy/ballon.h"
 #include "enemy/head.h"
@@ -20,11 +21,15 @@
 #include "fight/money_manager.h"
 #include "fight/sound_object.h"
 #include "menu/baba_tonya_window.h"
+#include "menu/btn_for_tonya_market.h"
 #include "menu/levels_window.h"
 #include "menu/main_menu.h"
 #include "menu/main_window.h"
 #include "menu/markets_window.h"
+#include "menu/tonya_item.h"
+#include "menu/tonya_item_large_market.h"
 #include "menu/tonya_market_large.h"
+#include "menu/upgrade_item.h"
 #include "menu/upgrades_window.h"
 #include "platform/type_registry.h"
 #include "presentation/button.h"
@@ -70,6 +75,10 @@ void RegisterGame() {
   reg.Register<BabaTonyaWindow>("BabaTonyaWindow");
   reg.Register<TonyaMarketLarge>("TonyaMarketLarge");
   reg.Register<UpgradesWindow>("UpgradesWindow");
+  reg.Register<TonyaItemLargeMarket>("TonyaItemLargeMarket");
+  reg.Register<BtnForTonyaMarket>("BtnForTonyaMarket");
+  reg.Register<TonyaItem>("TonyaItem");
+  reg.Register<UpgradeItem>("UpgradeItem");
 
   reg.Register<AlertBase>("AlertBase");
   reg.Register<AlertPause, AlertBase>("AlertPause");
@@ -81,6 +90,7 @@ void RegisterGame() {
   reg.Register<AlertGet100, AlertBase>("AlertGet100");
   reg.Register<AlertRateUs, AlertBase>("AlertRateUs");
   reg.Register<AlertADMoney, AlertBase>("AlertADMoney");
+  reg.Register<AlertUpgrageOrBuy, AlertBase>("AlertUpgrageOrBuy");
 
   reg.Register<Zhovrak>("Zhovrak");
   reg.Register<Head>("Head");

@@ -6,6 +6,7 @@
 #include "dialogs/alert_rate_us.h"
 #include "dialogs/social_share.h"
 #include "enemy/zhovrak.h"
+#include "fight/blue_zhovrak.h"
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
 #include "menu/baba_tonya_window.h"
@@ -183,6 +184,9 @@ void MenuStartSeeding(Store& store) {
 
 namespace {
 
+constexpr float kGuardPerLevel = 0.1f;
+constexpr float kSuperPunchPerLevel = 0.05f;
+
 // The tables are statics a script may resize; never index past what they hold.
 template <class T>
 T Entry(const std::vector<T>& table, int level, T fallback) {
@@ -200,6 +204,11 @@ void SetValues(const Store& store) {
   Punch::numberOfPunches = Entry(MainMenu::numbersOfPunches, endurance, Punch::numberOfPunches);
   Punch::strengthInd = Entry(MainMenu::strengthInds, strength, Punch::strengthInd);
   Punch::timeForPunch = Entry(MainMenu::timesForPunches, speed, Punch::timeForPunch);
+  // Each guard level takes 10 % off the double's blows, each super punch level adds 5 % of double hits.
+  Punch::superPunchChance =
+      kSuperPunchPerLevel * static_cast<float>(SavedState::SkillLevel(store, SavedState::kSuperPunch));
+  BlueZhovrak::guardFactor =
+      1 - kGuardPerLevel * static_cast<float>(SavedState::SkillLevel(store, SavedState::kGuard));
   MainMenu::coinsCount = store.GetInt(SavedState::kCoinsCount, 0);
 }
 

@@ -2,11 +2,15 @@
 // window time, and switching objects that may be left out of a scene.
 #pragma once
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
+#include "platform/audio_source.h"
 #include "platform/collider.h"
+#include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
@@ -57,6 +61,21 @@ inline bool CheckEarnButtons(const Store& store, const ObjectRef& earn, const Ob
   Show(ad, false);
   Show(earn, true);
   return false;
+}
+
+// A voice line through the object's audio source, when sounds are on.
+inline void PlayVoice(const ObjectRef& soundObject, const std::string& path) {
+  SceneObject* o = soundObject.get();
+  if (!o || path.empty() || !SavedState::SoundsOn(o->engine().store())) return;
+  AudioSource* audio = o->GetComponent<AudioSource>();
+  if (audio && audio->SetClip(path)) audio->Play();
+}
+
+// One line of the list at random; nothing for an empty list.
+inline void PlayOneOf(const ObjectRef& soundObject, const std::vector<std::string>& paths) {
+  if (paths.empty() || !soundObject) return;
+  Random& random = soundObject->engine().random();
+  PlayVoice(soundObject, paths[static_cast<size_t>(random.Range(0, static_cast<int>(paths.size())))]);
 }
 
 }  // namespace zh::menu
