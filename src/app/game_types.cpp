@@ -22,6 +22,7 @@
 #include "fight/sound_object.h"
 #include "menu/baba_tonya_window.h"
 #include "menu/btn_for_tonya_market.h"
+#include "menu/cloud_window.h"
 #include "menu/levels_window.h"
 #include "menu/main_menu.h"
 #include "menu/main_window.h"
@@ -72,9 +73,10 @@ void RegisterGame() {
   reg.Register<MainWindow>("MainWindow");
   reg.Register<MarketsWindow>("MarketsWindow");
   reg.Register<LevelsWindow>("LevelsWindow");
-  reg.Register<BabaTonyaWindow>("BabaTonyaWindow");
+  reg.Register<CloudWindow>("CloudWindow");
+  reg.Register<BabaTonyaWindow, CloudWindow>("BabaTonyaWindow");
   reg.Register<TonyaMarketLarge>("TonyaMarketLarge");
-  reg.Register<UpgradesWindow>("UpgradesWindow");
+  reg.Register<UpgradesWindow, CloudWindow>("UpgradesWindow");
   reg.Register<TonyaItemLargeMarket>("TonyaItemLargeMarket");
   reg.Register<BtnForTonyaMarket>("BtnForTonyaMarket");
   reg.Register<TonyaItem>("TonyaItem");

@@ -2,6 +2,7 @@
 
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
+#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
@@ -27,10 +28,7 @@ void AlertOpenNewScene::Buy() {
   if (store.GetInt(key) == 1) return;
   MoneyManager::GetMoney(store);
   if (MoneyManager::gameMoney < kPrice) return;
-  if (!store.HasKey(SavedState::kFirstPurchase)) {
-    store.SetInt(SavedState::kFirstPurchase, 1);
-    store.Save();
-  }
+  menu::MarkFirstPurchase(store);
   store.SetInt(key, 1);
   // The purse's flush keeps the location and its price together.
   MoneyManager::SetMoney(store, -kPrice);

@@ -5,6 +5,7 @@
 #include "menu/main_menu.h"
 #include "menu/tonya_item_large_market.h"
 #include "menu/tonya_market_large.h"
+#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -102,14 +103,10 @@ void AlertUpgrageOrBuy::Buy() {
   if (MainMenu* m = mainMenu.get())
     if (TonyaMarketLarge* shop = m->tonyaLargeWindow.get()) counter = shop->moneyManager.get();
   if (MoneyManager::gameMoney < price) {
-    if (counter)
-      scene().tweens().Shake(counter->object(), TweenKind::SHAKE_SCALE, {0.2, 0.2, 0}, {.time = 0.5});
+    menu::ShakeCounter(counter ? &counter->object() : nullptr);
     return;
   }
-  if (!store.HasKey(SavedState::kFirstPurchase)) {
-    store.SetInt(SavedState::kFirstPurchase, 1);
-    store.Save();
-  }
+  menu::MarkFirstPurchase(store);
   // The weapon's keys first: the purse's flush below commits them with the coins, so a crash
   // loses either both or neither.
   const ItemKeys keys = SavedState::Item(item->nameInPlayerPrefs);

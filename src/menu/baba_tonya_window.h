@@ -1,48 +1,16 @@
 // Grandma Tonya's small shop window: a coin counter and the way to earn coins.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/component.h"
-#include "platform/gestures.h"
-#include "platform/object_ref.h"
+#include "menu/cloud_window.h"
 
 namespace zh {
 
-class MainMenu;
-class AlertEarnMoney;
-
-class BabaTonyaWindow : public Component {
+class BabaTonyaWindow : public CloudWindow {
  public:
-  static void Describe(TypeBuilder<BabaTonyaWindow>& t);
+  static void Describe(TypeBuilder<BabaTonyaWindow>&) {}
 
-  static constexpr double kCloudShownY = 4.23, kCloudAwayY = 6.5;
-  static constexpr double kOtherShownY = 0, kOtherAwayY = -9.5;
-
-  Ref<MainMenu> mainMenu;
-  ObjectRef moneyManager;
-  ObjectRef cloud;
-  ObjectRef other;
-  ObjectRef earn_btn;
-  ObjectRef show_ad_btn, show_ad_btn_gray;
-  Ref<AlertEarnMoney> alertEarnMoney;
-  bool ad_act = false;
-
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
-
-  void CheckBtns();
-  void Show();
-  void Hide();
-  void OffAll();
-  void OpenMarkets();
-
- private:
-  void OnTap(const GestureEvent& e);
-
-  uint64_t tapId_ = 0;
-  bool closing_ = false;
+ protected:
+  Layout Where() const override { return {3, 4.23, 6.5, 0, -9.5}; }
 };
 
 }  // namespace zh

@@ -6,7 +6,7 @@
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
 #include "menu/markets_window.h"
-#include "menu/window_slide.h"
+#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"

@@ -15,7 +15,7 @@
 #include "menu/markets_window.h"
 #include "menu/tonya_market_large.h"
 #include "menu/upgrades_window.h"
-#include "menu/window_slide.h"
+#include "menu/menu_helpers.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -2,7 +2,7 @@
 
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
-#include "menu/window_slide.h"
+#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/text_label.h"
@@ -78,14 +78,10 @@ void TonyaItem::PurchaseItem() {
   MoneyManager::GetMoney(store);
   MoneyManager* counter = moneyManager.get();
   if (MoneyManager::gameMoney < price) {
-    if (counter)
-      scene().tweens().Shake(counter->object(), TweenKind::SHAKE_SCALE, {0.2, 0.2, 0}, {.time = 0.5});
+    menu::ShakeCounter(counter ? &counter->object() : nullptr);
     return;
   }
-  if (!store.HasKey(SavedState::kFirstPurchase)) {
-    store.SetInt(SavedState::kFirstPurchase, 1);
-    store.Save();
-  }
+  menu::MarkFirstPurchase(store);
   // Owned first; the purse's flush commits it with the coins.
   store.SetInt(nameInPlayerPrefs, 1);
   MoneyManager::SetMoney(store, -price);

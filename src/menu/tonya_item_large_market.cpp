@@ -3,7 +3,7 @@
 #include "dialogs/alert_upgrage_or_buy.h"
 #include "fight/saved_state.h"
 #include "menu/tonya_market_large.h"
-#include "menu/window_slide.h"
+#include "menu/menu_helpers.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/store.h"

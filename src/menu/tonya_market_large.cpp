@@ -5,7 +5,7 @@
 #include "menu/main_menu.h"
 #include "menu/markets_window.h"
 #include "menu/tonya_item_large_market.h"
-#include "menu/window_slide.h"
+#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/type_registry.h"
 

@@ -5,7 +5,7 @@
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
-#include "menu/window_slide.h"
+#include "menu/menu_helpers.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -115,8 +115,7 @@ void UpgradeItem::OnTap(const GestureEvent& e) {
   Store& store = engine().store();
   MoneyManager::GetMoney(store);
   if (MoneyManager::gameMoney < price) {
-    if (MoneyManager* counter = moneyManager.get())
-      scene().tweens().Shake(counter->object(), TweenKind::SHAKE_SCALE, {0.2, 0.2, 0}, {.time = 0.5});
+    menu::ShakeCounter(moneyManager ? &moneyManager->object() : nullptr);
     return;
   }
   menu::PlayOneOf(soundObject, voicesPath);
@@ -136,10 +135,7 @@ void UpgradeItem::PlusUp() {
 
 void UpgradeItem::ActivePlusUp(const std::string& key) {
   Store& store = engine().store();
-  if (!store.HasKey(SavedState::kFirstPurchase)) {
-    store.SetInt(SavedState::kFirstPurchase, 1);
-    store.Save();
-  }
+  menu::MarkFirstPurchase(store);
   const int level = SavedState::SkillLevel(store, key);
   if (level < static_cast<int>(up.size())) menu::Show(up[static_cast<size_t>(level)], true);
   store.SetInt(key, level + 1);

@@ -1,5 +1,5 @@
-// What the menu windows share: the slide of one coordinate and the fade of a picture, both over the
-// window time, and switching objects that may be left out of a scene.
+// What the menu windows and dialogs share: the slide of one coordinate and the fade of a picture over
+// the window time, switching objects that may be left out of a scene, voices, and the purchase steps.
 #pragma once
 
 #include <string>
@@ -61,6 +61,18 @@ inline bool CheckEarnButtons(const Store& store, const ObjectRef& earn, const Ob
   Show(ad, false);
   Show(earn, true);
   return false;
+}
+
+// The first coin purchase of the game, of whatever kind, marks itself once (flushed at once).
+inline void MarkFirstPurchase(Store& store) {
+  if (store.HasKey(SavedState::kFirstPurchase)) return;
+  store.SetInt(SavedState::kFirstPurchase, 1);
+  store.Save();
+}
+
+// The answer to too few coins: the counter shakes.
+inline void ShakeCounter(SceneObject* counter) {
+  if (counter) counter->scene().tweens().Shake(*counter, TweenKind::SHAKE_SCALE, {0.2, 0.2, 0}, {.time = 0.5});
 }
 
 // A voice line through the object's audio source, when sounds are on.
