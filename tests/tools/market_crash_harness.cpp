@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "crash_kill.h"
 #include "fight/saved_state.h"
 #include "menu/tonya_item_large_market.h"
 #include "menu/upgrade_item.h"
@@ -35,40 +36,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Steady = std::chrono::steady_clock;
+using Steady = zh::crash::Clock;
 using namespace zh;
 
-struct Options {
-  long kills = 200;
-  unsigned seed = std::random_device{}();
-  std::string writer;
-  std::string dir;
-  double maxSeconds = 600;
-  int maxDelayMs = 400;
-};
-
-bool ParseArgs(int argc, char** argv, Options* o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h" || i + 1 >= argc) return false;
-    const char* v = argv[++i];
-    if (arg == "--kills")
-      o->kills = std::strtol(v, nullptr, 10);
-    else if (arg == "--seed")
-      o->seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-    else if (arg == "--writer")
-      o->writer = v;
-    else if (arg == "--dir")
-      o->dir = v;
-    else if (arg == "--max-seconds")
-      o->maxSeconds = std::strtod(v, nullptr);
-    else if (arg == "--max-delay-ms")
-      o->maxDelayMs = std::atoi(v);
-    else
-      return false;
-  }
-  return o->kills > 0 && o->maxSeconds > 0 && o->maxDelayMs >= 0;
-}
+using crash::Options;
 
 // What the market, the training yard and the unlock dialog charge, read from the shipped menu.
 struct Prices {
@@ -114,62 +85,6 @@ bool ReadPrices(Prices& prices) {
   return !prices.items.empty();
 }
 
-std::string WriterNextToMe() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? "market_crash_writer" : (self.parent_path() / "market_crash_writer").string();
-}
-
-std::string ReadAll(int fd) {
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n > 0)
-      out.append(buf, static_cast<size_t>(n));
-    else if (n < 0 && errno == EINTR)
-      continue;
-    else
-      return out;
-  }
-}
-
-void ReadUntil(int fd, Steady::time_point deadline, std::string* out) {
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
-    if (left <= 0) return;
-    pollfd p{fd, POLLIN, 0};
-    const int ready = poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return;
-    char buf[4096];
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return;
-    out->append(buf, static_cast<size_t>(n));
-  }
-}
-
-pid_t StartWriter(const std::string& writer, const std::string& path, unsigned seed, int* readFd) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-  const std::string seedArg = std::to_string(seed);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    char* args[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(path.c_str()),
-                    const_cast<char*>(seedArg.c_str()), nullptr};
-    execv(writer.c_str(), args);
-    _exit(127);
-  }
-  close(fds[1]);
-  if (pid < 0) {
-    close(fds[0]);
-    return -1;
-  }
-  *readFd = fds[0];
-  return pid;
-}
-
 long Count(const std::string& text, const std::string& line) {
   long n = 0;
   std::istringstream in(text);
@@ -183,7 +98,10 @@ long Count(const std::string& text, const std::string& line) {
 
 int main(int argc, char** argv) {
   Options opt;
-  if (!ParseArgs(argc, argv, &opt)) {
+  opt.kills = 200;
+  opt.maxSeconds = 600;
+  opt.maxDelayMs = 400;
+  if (!crash::ParseArgs(argc, argv, &opt)) {
     std::fprintf(stderr,
                  "usage: %s [--kills N] [--seed S] [--writer PATH] [--dir DIR] [--max-seconds T] "
                  "[--max-delay-ms D]\n",
@@ -196,7 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "market_crash_harness: the menu's market did not load\n");
     return 2;
   }
-  if (opt.writer.empty()) opt.writer = WriterNextToMe();
+  if (opt.writer.empty()) opt.writer = crash::WriterNextToMe("market_crash_writer");
   if (access(opt.writer.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "market_crash_harness: writer %s is not executable\n", opt.writer.c_str());
     return 2;
@@ -224,19 +142,19 @@ int main(int argc, char** argv) {
   long long spentMax = 0;
   while (kills < opt.kills && Steady::now() < timeUp && failures < 10) {
     int fd = -1;
-    const pid_t pid = StartWriter(opt.writer, path, static_cast<unsigned>(rng()), &fd);
+    const pid_t pid = crash::StartWriter(opt.writer, {path, std::to_string(rng())}, &fd);
     if (pid < 0) {
       std::perror("market_crash_harness: starting the writer");
       return 2;
     }
     const long delayMs = static_cast<long>(rng() % (static_cast<unsigned>(opt.maxDelayMs) + 1));
     std::string text;
-    ReadUntil(fd, Steady::now() + std::chrono::milliseconds(delayMs), &text);
+    crash::ReadUntil(fd, Steady::now() + std::chrono::milliseconds(delayMs), &text);
     kill(pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    text += ReadAll(fd);
+    text += crash::ReadAll(fd);
     close(fd);
     ++kills;
 

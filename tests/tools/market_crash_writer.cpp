@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "crash_kill.h"
 #include "dialogs/alert_open_new_scene.h"
 #include "dialogs/alert_upgrage_or_buy.h"
 #include "fight/money_manager.h"
@@ -29,16 +30,7 @@ namespace {
 
 using namespace zh;
 
-void Tell(const std::string& line) {
-  const std::string out = line + "\n";
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) std::_Exit(5);  // the harness is gone
-    done += static_cast<size_t>(n);
-  }
-}
+using crash::Tell;
 
 void Frames(Engine& engine, double seconds) {
   for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) engine.Frame();
