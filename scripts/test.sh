@@ -73,7 +73,7 @@ if [ "${ZH_WEB:-1}" != 0 ]; then
   timeout 1200 bash scripts/web.sh build-web --tests
   # Tests that start other processes or hold file locks have nothing to test in a page.
   node_skip='StoreTest.KilledProcessKeepsSavedAndLosesUnsaved:StoreTest.OneProcessOwnsASaveAndNoPaymentIsEverLost'
-  node_skip+=':AppTest.ASaveThatAnotherCopyOwnsIsRefusedAndNotWritten'
+  node_skip+=':AppTest.ASaveThatAnotherCopyOwnsIsRefusedAndNotWritten:GameStatics.TheCarryOverPairPassesInOneProcess'
   for suite in zh_platform_tests zhovrak_tests; do
     (cd build-web && timeout 600 node --no-experimental-fetch "$suite.js" --gtest_filter="-$node_skip")
   done
