@@ -129,8 +129,11 @@ void Engine::Frame(double realSeconds) {
     std::vector<std::string> errors;
     // The running scene goes on; the reason must be seen, not only logged.
     if (!LoadScene(name, &errors))
-      for (const auto& e : errors)
-        std::fprintf(stderr, "*** scene \"%s\" cannot be loaded: %s\n", name.c_str(), e.c_str());
+      for (const auto& e : errors) {
+        const std::string line = "*** scene \"" + name + "\" cannot be loaded: " + e;
+        Log::Write(line);
+        if (!Log::Echo()) std::fprintf(stderr, "%s\n", line.c_str());
+      }
   }
   if (scene_) backend_->Draw(*scene_);
 }
@@ -204,7 +207,9 @@ void Engine::ProcessInput() {
 void Engine::OpenUrl(const std::string& url) {
   openedUrls_.push_back(url);
   if (config_.scripted) {
-    std::fprintf(stderr, "open URL %s\n", url.c_str());
+    const std::string line = "open URL " + url;
+    Log::Write(line);
+    if (!Log::Echo()) std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
   Log::Write("open url: " + url);

@@ -8,6 +8,13 @@
 namespace zh::test {
 namespace {
 
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
+
 namespace fs = std::filesystem;
 
 // A data folder of its own: scenes and prefabs written by the test.
@@ -209,7 +216,11 @@ TEST_F(LoaderTest, GameplayAskingForASceneThatCannotLoadKeepsTheRunningOneAndSay
     engine.Frame();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine.scene(), start) << name;
-    EXPECT_NE(said.find(std::string("scene \"") + name + "\" cannot be loaded"), std::string::npos) << said;
+    const std::string line = std::string("scene \"") + name + "\" cannot be loaded";
+    EXPECT_TRUE(Log::Contains(line));
+    if (kStderrCaught) {
+      EXPECT_NE(said.find(line), std::string::npos) << said;
+    }
   }
 }
 

@@ -8,6 +8,13 @@
 namespace zh::test {
 namespace {
 
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
+
 namespace fs = std::filesystem;
 
 class SceneSwitchTest : public ::testing::Test {
@@ -117,7 +124,10 @@ TEST_F(SceneSwitchTest, LeavingForAnUnshippedSceneStaysPutSaysSoAndKeepsNoReques
   EXPECT_EQ(engine.scene()->name(), "B");
   EXPECT_EQ(engine.sceneSwitches(), before);
   EXPECT_TRUE(engine.pendingScene().empty());
-  EXPECT_NE(said.find("scene \"MainMenu\" cannot be loaded"), std::string::npos) << said;
+  EXPECT_TRUE(Log::Contains("scene \"MainMenu\" cannot be loaded"));
+  if (kStderrCaught) {
+    EXPECT_NE(said.find("scene \"MainMenu\" cannot be loaded"), std::string::npos) << said;
+  }
   Current().onUpdate = nullptr;
   for (int i = 0; i < 5; ++i) engine.Frame();
   EXPECT_EQ(engine.sceneSwitches(), before);

@@ -8,9 +8,17 @@
 
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/log.h"
 
 namespace zh {
 namespace {
+
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
 
 struct EscapeCase {
   std::string_view text;
@@ -70,10 +78,13 @@ TEST(OpenUrlTest, AScriptedRunWritesTheAddressInsteadOfOpeningIt) {
     auto backend = std::make_unique<Recorder>();
     Recorder* rec = backend.get();
     Engine engine(cfg, std::move(backend));
+    Log::Clear();
     ::testing::internal::CaptureStderr();
     engine.OpenUrl("https://vk.com/zhovrak?a=1&b=2");
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine.openedUrls().size(), 1u);
+    EXPECT_EQ(Log::Contains("open URL https://vk.com/zhovrak?a=1&b=2"), scripted);
+    if (!kStderrCaught) continue;
     if (scripted) {
       EXPECT_EQ(said, "open URL https://vk.com/zhovrak?a=1&b=2\n");
       EXPECT_TRUE(rec->asked.empty());
