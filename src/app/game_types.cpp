@@ -39,6 +39,10 @@
 #include "presentation/camera_swiper.h"
 #include "presentation/cloud_animation.h"
 #include "presentation/play_anim.h"
+#include "presentation/chandelier_move.h"
+#include "presentation/dots_animation.h"
+#include "presentation/interface_element.h"
+#include "presentation/resolution_adapter.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
@@ -81,6 +85,10 @@ void RegisterGame() {
   reg.Register<BtnForTonyaMarket>("BtnForTonyaMarket");
   reg.Register<TonyaItem>("TonyaItem");
   reg.Register<UpgradeItem>("UpgradeItem");
+  reg.Register<ResolutionAdapter>("ResolutionAdapter");
+  reg.Register<ChandelierMove>("ChandelierMove");
+  reg.Register<DotsAnimation>("DotsAnimation");
+  reg.Register<InterfaceElement>("InterfaceElement");
 
   reg.Register<AlertBase>("AlertBase");
   reg.Register<AlertPause, AlertBase>("AlertPause");
