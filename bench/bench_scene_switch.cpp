@@ -70,19 +70,6 @@ double LongestFrameOfSwitch(Run& r, const std::string& to, int frames) {
   return longest;
 }
 
-template <class F>
-bool InChild(F&& stage) {
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    bool ok = stage();
-    std::fflush(stdout);
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 }  // namespace
 
@@ -95,7 +82,7 @@ int main(int argc, char** argv) {
   const int rounds = quick ? 2 : 6;
   bool ok = true;
 
-  ok &= InChild([&] {
+  ok &= bench::InChild([&] {
     Run r = Open(cache);
     if (!r.engine || !r.engine->LoadScene("MainMenu")) return false;
     bench::Figure("menu fully drawn, cold art cache", UntilDrawn(r) * 1e3, "ms", 3000);
@@ -105,7 +92,7 @@ int main(int argc, char** argv) {
   });
 
   // A fresh process, as the next start of the game: the pictures are on disk, not yet on the card.
-  ok &= InChild([&] {
+  ok &= bench::InChild([&] {
     Run r = Open(cache);
     if (!r.engine || !r.engine->LoadScene("MainMenu")) return false;
     bench::Figure("menu fully drawn, warm art cache", UntilDrawn(r) * 1e3, "ms", 1000);

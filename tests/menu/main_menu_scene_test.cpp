@@ -244,8 +244,7 @@ TEST_F(MenuScene, TheOutsideLinksOpenTheirSettings) {
 
 // The shipped menu with one thing broken: each fails the load and the message names it.
 TEST_F(MenuScene, AMenuWithAWindowMissingAShortSheetListOrAnUnknownLinkDoesNotLoad) {
-  std::ifstream in(std::string(ZH_ASSETS_DIR) + "/scenes/MainMenu.json");
-  const nlohmann::ordered_json shipped = nlohmann::ordered_json::parse(in);
+  const nlohmann::ordered_json shipped = ShippedMenu();
   auto component =
       [](nlohmann::ordered_json & scene, const std::string& object, const std::string& type) -> auto& {
     for (auto& o : scene["objects"])
@@ -277,8 +276,7 @@ TEST_F(MenuScene, AMenuWithAWindowMissingAShortSheetListOrAnUnknownLinkDoesNotLo
     SCOPED_TRACE(c.what);
     nlohmann::ordered_json broken = shipped;
     c.breakIt(broken);
-    std::vector<std::string> errors;
-    EXPECT_EQ(LoadSceneFromText(*engine, "MainMenu", broken.dump(), "scenes/MainMenu.json", errors), nullptr);
+    const std::vector<std::string> errors = LoadErrors(broken);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("scenes/MainMenu.json"), std::string::npos) << errors[0];
     for (const std::string& n : c.named) EXPECT_NE(errors[0].find(n), std::string::npos) << errors[0];

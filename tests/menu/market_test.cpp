@@ -353,8 +353,7 @@ TEST_F(Market, TheFirstPurchaseOfAnyKindMarksItselfOnce) {
 
 // The shipped menu with one market item broken: each fails the load and names the item and the field.
 TEST_F(Market, AnItemWithShortValuesOrAPictureTheDialogLacksDoesNotLoad) {
-  std::ifstream in(std::string(ZH_ASSETS_DIR) + "/scenes/MainMenu.json");
-  const nlohmann::ordered_json shipped = nlohmann::ordered_json::parse(in);
+  const nlohmann::ordered_json shipped = ShippedMenu();
   // The market's first melee card, as the scene includes it.
   auto glove = [](nlohmann::ordered_json& scene) -> nlohmann::ordered_json& {
     for (auto& o : scene["objects"])
@@ -395,8 +394,7 @@ TEST_F(Market, AnItemWithShortValuesOrAPictureTheDialogLacksDoesNotLoad) {
     SCOPED_TRACE(c.what);
     nlohmann::ordered_json broken = shipped;
     c.breakIt(broken);
-    std::vector<std::string> errors;
-    EXPECT_EQ(LoadSceneFromText(*engine, "MainMenu", broken.dump(), "scenes/MainMenu.json", errors), nullptr);
+    const std::vector<std::string> errors = LoadErrors(broken);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Market/DownPart/Melee/Glove"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("TonyaItemLargeMarket"), std::string::npos) << errors[0];

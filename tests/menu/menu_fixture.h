@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
 
@@ -97,6 +99,17 @@ class MenuTest : public ::testing::Test {
     Tap(menu->play);
     Run(0.7);
     ASSERT_EQ(MainMenu::currentWindow, 1);
+  }
+
+  // The shipped menu as data, for a test to break one thing in; and what loading a copy says.
+  static nlohmann::ordered_json ShippedMenu() {
+    std::ifstream in(std::string(ZH_ASSETS_DIR) + "/scenes/MainMenu.json");
+    return nlohmann::ordered_json::parse(in);
+  }
+  std::vector<std::string> LoadErrors(const nlohmann::ordered_json& scene) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(LoadSceneFromText(*engine, "MainMenu", scene.dump(), "scenes/MainMenu.json", errors), nullptr);
+    return errors;
   }
 
   bool Active(const ObjectRef& o) const { return o && o->activeInHierarchy(); }

@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -114,6 +117,50 @@ inline pid_t StartWriter(const std::string& writer, const std::vector<std::strin
   }
   *readFd = fds[0];
   return pid;
+}
+
+// The harness's start: the usage on bad arguments, the writer beside it unless one is named, a folder of
+// its own unless one is given (ownDir tells which, so it is removed only if it was made here), and the
+// path of the save in it. False (with the reason on stderr) when the run cannot start.
+inline bool Prepare(int argc, char** argv, const std::string& writerName, Options* opt, bool* ownDir,
+                    std::string* savePath) {
+  if (!ParseArgs(argc, argv, opt)) {
+    std::fprintf(stderr,
+                 "usage: %s [--kills N] [--seed S] [--writer PATH] [--dir DIR] [--max-seconds T] "
+                 "[--max-delay-ms D]\n",
+                 argv[0]);
+    return false;
+  }
+  if (opt->writer.empty()) opt->writer = WriterNextToMe(writerName);
+  if (access(opt->writer.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "%s: writer %s is not executable\n", argv[0], opt->writer.c_str());
+    return false;
+  }
+  *ownDir = opt->dir.empty();
+  if (*ownDir) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / ("zh_" + writerName + "_XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) {
+      std::perror("mkdtemp");
+      return false;
+    }
+    opt->dir = tmpl;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(opt->dir, ec);
+  *savePath = (std::filesystem::path(opt->dir) / "save.db").string();
+  return true;
+}
+
+// Lets the writer run for delay, kills it with SIGKILL and collects all it said; returns its wait status.
+inline int KillAfter(pid_t pid, int fd, std::chrono::microseconds delay, std::string* said) {
+  ReadUntil(fd, Clock::now() + delay, said);
+  kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  *said += ReadAll(fd);
+  close(fd);
+  return status;
 }
 
 // A writer's line to its harness; a harness that is gone ends the writer.

@@ -101,36 +101,15 @@ int main(int argc, char** argv) {
   opt.kills = 200;
   opt.maxSeconds = 600;
   opt.maxDelayMs = 400;
-  if (!crash::ParseArgs(argc, argv, &opt)) {
-    std::fprintf(stderr,
-                 "usage: %s [--kills N] [--seed S] [--writer PATH] [--dir DIR] [--max-seconds T] "
-                 "[--max-delay-ms D]\n",
-                 argv[0]);
-    return 2;
-  }
+  bool ownDir = false;
+  std::string path;
+  if (!zh::crash::Prepare(argc, argv, "market_crash_writer", &opt, &ownDir, &path)) return 2;
   RegisterGame();
   Prices prices;
   if (!ReadPrices(prices)) {
     std::fprintf(stderr, "market_crash_harness: the menu's market did not load\n");
     return 2;
   }
-  if (opt.writer.empty()) opt.writer = crash::WriterNextToMe("market_crash_writer");
-  if (access(opt.writer.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "market_crash_harness: writer %s is not executable\n", opt.writer.c_str());
-    return 2;
-  }
-  const bool ownDir = opt.dir.empty();
-  if (ownDir) {
-    char tmpl[] = "/tmp/zh_market_crash_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-      std::perror("mkdtemp");
-      return 2;
-    }
-    opt.dir = tmpl;
-  }
-  std::error_code ec;
-  fs::create_directories(opt.dir, ec);
-  const std::string path = (fs::path(opt.dir) / "save.db").string();
   std::printf("market crash harness: seed %u, writer %s, store %s, %zu items\n", opt.seed, opt.writer.c_str(),
               path.c_str(), prices.items.size());
   std::fflush(stdout);
@@ -149,13 +128,7 @@ int main(int argc, char** argv) {
     }
     const long delayMs = static_cast<long>(rng() % (static_cast<unsigned>(opt.maxDelayMs) + 1));
     std::string text;
-    crash::ReadUntil(fd, Steady::now() + std::chrono::milliseconds(delayMs), &text);
-    kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    text += crash::ReadAll(fd);
-    close(fd);
+    const int status = crash::KillAfter(pid, fd, std::chrono::milliseconds(delayMs), &text);
     ++kills;
 
     std::vector<std::string> problems;
@@ -206,6 +179,7 @@ int main(int argc, char** argv) {
     std::printf("result: FAILED (store kept in %s)\n", opt.dir.c_str());
     return 1;
   }
+  std::error_code ec;
   if (ownDir) fs::remove_all(opt.dir, ec);
   if (kills < opt.kills) {
     std::printf("result: stopped by the %g s time limit before all kills were done\n", opt.maxSeconds);

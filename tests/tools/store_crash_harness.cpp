@@ -129,30 +129,9 @@ bool SetAside(const fs::path& dir) {
 
 int main(int argc, char** argv) {
   Options opt;
-  if (!zh::crash::ParseArgs(argc, argv, &opt)) {
-    std::fprintf(stderr,
-                 "usage: %s [--kills N] [--seed S] [--writer PATH] [--dir DIR] [--max-seconds T] "
-                 "[--max-delay-ms D]\n",
-                 argv[0]);
-    return 2;
-  }
-  if (opt.writer.empty()) opt.writer = zh::crash::WriterNextToMe("store_crash_writer");
-  if (access(opt.writer.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "store_crash_harness: writer %s is not executable\n", opt.writer.c_str());
-    return 2;
-  }
-  const bool ownDir = opt.dir.empty();
-  if (ownDir) {
-    char tmpl[] = "/tmp/zh_store_crash_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-      std::perror("mkdtemp");
-      return 2;
-    }
-    opt.dir = tmpl;
-  }
-  std::error_code ec;
-  fs::create_directories(opt.dir, ec);
-  const std::string path = (fs::path(opt.dir) / "save.db").string();
+  bool ownDir = false;
+  std::string path;
+  if (!zh::crash::Prepare(argc, argv, "store_crash_writer", &opt, &ownDir, &path)) return 2;
   std::printf("store crash harness: seed %u, writer %s, store %s\n", opt.seed, opt.writer.c_str(),
               path.c_str());
   std::fflush(stdout);
@@ -190,13 +169,7 @@ int main(int argc, char** argv) {
                              : static_cast<long>(rng() % (static_cast<unsigned>(opt.maxDelayMs) * 1000 + 1));
     delaySum += delayUs / 1000.0;
     std::string text;
-    zh::crash::ReadUntil(fd, Clock::now() + std::chrono::microseconds(delayUs), &text);
-    kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    text += zh::crash::ReadAll(fd);
-    close(fd);
+    const int status = zh::crash::KillAfter(pid, fd, std::chrono::microseconds(delayUs), &text);
     ++kills;
 
     const Report report = ParseReport(text);
@@ -274,6 +247,7 @@ int main(int argc, char** argv) {
                 runsWithSaves, kills);
     return 1;
   }
+  std::error_code ec;
   if (ownDir) fs::remove_all(opt.dir, ec);
   if (!finished) {
     std::printf("result: stopped by the %g s time limit before all kills were done\n", opt.maxSeconds);
