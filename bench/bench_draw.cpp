@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "bench_common.h"
 #include "dialogs/social_share.h"
 #include "draw_replay.h"
 #include "platform/camera.h"
@@ -180,23 +181,6 @@ double ArtReady(const std::string& root, const std::string& cacheDir, int sprite
 
 }  // namespace
 
-// Each stage runs in its own process, as the game would: memory and start-up
-// figures are not coloured by the stages before it.
-template <class F>
-bool InChild(F&& stage) {
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    processStart = SDL_GetPerformanceCounter();
-    bool ok = stage();
-    std::fflush(stdout);
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 int main(int argc, char** argv) {
   bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   int warm = quick ? 10 : 120, frames = quick ? 60 : 600;
@@ -207,7 +191,10 @@ int main(int argc, char** argv) {
 
   // Start-up: from the process start to the menu's first drawn frame, art cache cold, the way the
   // game starts (types registered, settings read, the menu loaded).
-  ok &= InChild([&] {
+  // Each stage in a process of its own, as the game would run: memory and start-up figures are not
+  // coloured by the stages before it.
+  ok &= bench::InChild([&] {
+    processStart = SDL_GetPerformanceCounter();
     SdlOptions opt;
     opt.offscreen = !getenv("DISPLAY");
     opt.waitForArt = 0;
@@ -241,7 +228,7 @@ int main(int argc, char** argv) {
     return ms <= 300;
   });
 
-  ok &= InChild([&] {
+  ok &= bench::InChild([&] {
     double cold = ArtReady(root, root + "/cache", 1000);
     double warmT = ArtReady(root, root + "/cache", 1000);
     std::printf(
@@ -261,7 +248,7 @@ int main(int argc, char** argv) {
   else
     std::printf("  opengl: skipped (no display; run under xvfb-run -a)\n");
   for (const Run& run : runs)
-    for (int n : {200, 1000}) ok &= InChild([&] { return DrawRatio(run, root, n, warm, frames); });
+    for (int n : {200, 1000}) ok &= bench::InChild([&] { return DrawRatio(run, root, n, warm, frames); });
 
   fs::remove_all(root);
   std::printf("%s\n", ok ? "all targets met" : "some targets missed");

@@ -107,7 +107,6 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
   return ratioOk && msOk;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -70,7 +70,6 @@ double LongestFrameOfSwitch(Run& r, const std::string& to, int frames) {
   return longest;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
