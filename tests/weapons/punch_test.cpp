@@ -462,14 +462,15 @@ TEST_F(PunchTest, SuperPunchDoublesSomeHitsAndShowsItsLabel) {
   SceneObject* label = engine.scene()->CreateObject("SuperHit");
   label->SetActive(false);
   punch->superLabel = label->Ref();
-  MainGame::isBlue = true;
   Arm(PunchType::FIST);
   struct Case {
+    bool duel;
     float chance;
     int least, most;  // doubled hits out of 200
-  } cases[] = {{0, 0, 0}, {0.05f, 3, 20}, {0.25f, 30, 70}};
+  } cases[] = {{true, 0, 0, 0}, {true, 0.05f, 3, 20}, {true, 0.25f, 30, 70}, {false, 0.25f, 30, 70}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.chance);
+    SCOPED_TRACE(testing::Message() << (c.duel ? "duel " : "fight ") << c.chance);
+    MainGame::isBlue = c.duel;
     Punch::superPunchChance = c.chance;
     engine.random().Seed(11);
     int doubled = 0;
@@ -477,6 +478,7 @@ TEST_F(PunchTest, SuperPunchDoublesSomeHitsAndShowsItsLabel) {
     for (int i = 0; i < 200; ++i) {
       game->life = 100;
       Zhovrak::punchCount = 0;
+      PlaceZhovrak(2, 0.5, true);  // in reach of the fist, out of the duel too
       const uint64_t before = engine.random().Next();
       engine.random().Seed(before);  // the same stream for every row
       Touch();
