@@ -114,28 +114,21 @@ void AlertEarnMoney::OnTap(const GestureEvent& e) {
 }
 
 void AlertEarnMoney::Describe(TypeBuilder<AlertEarnMoney>& t) {
-  t.Field("mail_btn", &AlertEarnMoney::mail_btn)
-      .Field("fb_share_btn", &AlertEarnMoney::fb_share_btn)
-      .Field("tw_share_btn", &AlertEarnMoney::tw_share_btn)
+  t.Required("mail_btn", &AlertEarnMoney::mail_btn)
+      .Required("fb_share_btn", &AlertEarnMoney::fb_share_btn)
+      .Required("tw_share_btn", &AlertEarnMoney::tw_share_btn)
       .Field("ad_btn", &AlertEarnMoney::ad_btn)
       .Field("ad_btn_gray", &AlertEarnMoney::ad_btn_gray)
-      .Field("close", &AlertEarnMoney::close)
+      .Required("close", &AlertEarnMoney::close)
       .Field("error_label", &AlertEarnMoney::error_label)
       .Field("email_done_icon", &AlertEarnMoney::email_done_icon)
       .Field("share_done_icon", &AlertEarnMoney::share_done_icon)
-      .Field("emailInputField", &AlertEarnMoney::emailInputField)
+      .Required("emailInputField", &AlertEarnMoney::emailInputField)
       .Field("emailObj", &AlertEarnMoney::emailObj)
       .Field("tonyaWindow", &AlertEarnMoney::tonyaWindow)
       .Field("yogaWindow", &AlertEarnMoney::yogaWindow)
       .Method("ShowInputField", &AlertEarnMoney::ShowInputField)
-      .Method("UpdateWindow", &AlertEarnMoney::UpdateWindow)
-      .Check([](const AlertEarnMoney& a, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"mail_btn", static_cast<bool>(a.mail_btn)},
-                              {"fb_share_btn", static_cast<bool>(a.fb_share_btn)},
-                              {"tw_share_btn", static_cast<bool>(a.tw_share_btn)},
-                              {"close", static_cast<bool>(a.close)},
-                              {"emailInputField", static_cast<bool>(a.emailInputField)}});
-      });
+      .Method("UpdateWindow", &AlertEarnMoney::UpdateWindow);
 }
 
 }  // namespace zh

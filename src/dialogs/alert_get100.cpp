@@ -31,12 +31,7 @@ void AlertGet100::OnTap(const GestureEvent& e) {
 }
 
 void AlertGet100::Describe(TypeBuilder<AlertGet100>& t) {
-  t.Field("getBtn", &AlertGet100::getBtn)
-      .Field("m9", &AlertGet100::m9)
-      .Field("n10", &AlertGet100::n10)
-      .Check([](const AlertGet100& a, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"getBtn", static_cast<bool>(a.getBtn)}});
-      });
+  t.Required("getBtn", &AlertGet100::getBtn).Field("m9", &AlertGet100::m9).Field("n10", &AlertGet100::n10);
 }
 
 }  // namespace zh

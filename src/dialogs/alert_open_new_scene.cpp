@@ -42,15 +42,11 @@ void AlertOpenNewScene::OnTap(const GestureEvent& e) {
 }
 
 void AlertOpenNewScene::Describe(TypeBuilder<AlertOpenNewScene>& t) {
-  t.Field("close", &AlertOpenNewScene::close)
+  t.Required("close", &AlertOpenNewScene::close)
       .Field("lake_icon", &AlertOpenNewScene::lake_icon)
       .Field("field_icon", &AlertOpenNewScene::field_icon)
-      .Field("by_coins_btn", &AlertOpenNewScene::by_coins_btn)
-      .Static("scene", &AlertOpenNewScene::scene)
-      .Check([](const AlertOpenNewScene& a, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"close", static_cast<bool>(a.close)},
-                              {"by_coins_btn", static_cast<bool>(a.by_coins_btn)}});
-      });
+      .Required("by_coins_btn", &AlertOpenNewScene::by_coins_btn)
+      .Static("scene", &AlertOpenNewScene::scene);
 }
 
 }  // namespace zh

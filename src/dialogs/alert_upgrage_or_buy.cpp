@@ -3,9 +3,9 @@
 #include "fight/money_manager.h"
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
+#include "menu/menu_helpers.h"
 #include "menu/tonya_item_large_market.h"
 #include "menu/tonya_market_large.h"
-#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -131,8 +131,8 @@ void AlertUpgrageOrBuy::OnTap(const GestureEvent& e) {
 }
 
 void AlertUpgrageOrBuy::Describe(TypeBuilder<AlertUpgrageOrBuy>& t) {
-  t.Field("mainMenu", &AlertUpgrageOrBuy::mainMenu)
-      .Field("market", &AlertUpgrageOrBuy::market)
+  t.Required("mainMenu", &AlertUpgrageOrBuy::mainMenu)
+      .Required("market", &AlertUpgrageOrBuy::market)
       .Field("nameLabel", &AlertUpgrageOrBuy::nameLabel)
       .Field("descriptionLabel", &AlertUpgrageOrBuy::descriptionLabel)
       .Field("action_label", &AlertUpgrageOrBuy::action_label)
@@ -145,19 +145,13 @@ void AlertUpgrageOrBuy::Describe(TypeBuilder<AlertUpgrageOrBuy>& t) {
       .Field("tableFar", &AlertUpgrageOrBuy::tableFar)
       .Field("icons", &AlertUpgrageOrBuy::icons)
       .Field("upgrades", &AlertUpgrageOrBuy::upgrades)
-      .Field("close", &AlertUpgrageOrBuy::close)
+      .Required("close", &AlertUpgrageOrBuy::close)
       .Field("upgrade_back", &AlertUpgrageOrBuy::upgrade_back)
-      .Field("buy_by_coins_btn", &AlertUpgrageOrBuy::buy_by_coins_btn)
+      .Required("buy_by_coins_btn", &AlertUpgrageOrBuy::buy_by_coins_btn)
       .Field("currentItem", &AlertUpgrageOrBuy::currentItem)
       .Field("itemIsBought", &AlertUpgrageOrBuy::itemIsBought)
       .Field("farWeapon", &AlertUpgrageOrBuy::farWeapon)
-      .Field("isSuper", &AlertUpgrageOrBuy::isSuper)
-      .Check([](const AlertUpgrageOrBuy& a, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"mainMenu", static_cast<bool>(a.mainMenu)},
-                              {"market", static_cast<bool>(a.market)},
-                              {"close", static_cast<bool>(a.close)},
-                              {"buy_by_coins_btn", static_cast<bool>(a.buy_by_coins_btn)}});
-      });
+      .Field("isSuper", &AlertUpgrageOrBuy::isSuper);
 }
 
 }  // namespace zh

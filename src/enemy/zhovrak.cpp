@@ -382,7 +382,7 @@ void Zhovrak::SetIndex(int index) {
 }
 
 void Zhovrak::HideAllAnimations() {
-  for (const Ref<Sprite>* s : {&body_lg, &body_liani, &body_frozen, &body_bg_lg})
+  for (const Ref<Sprite>* s : {&body_lg, &body_liani, &body_frozen, &body_bg_lg, &body_web, &napalm})
     if (*s) s->object()->SetActive(false);
   for (const std::vector<Ref<Sprite>>* list : {&heads_frozen, &heads_lg, &heads_liani}) {
     const int i = RoleIndex(list->size());
@@ -451,6 +451,8 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
       .Field("pixelForFight", &Zhovrak::pixelForFight)
       .Field("blueZhov", &Zhovrak::blueZhov)
       .Field("label", &Zhovrak::label)
+      .Field("hitLabels", &Zhovrak::hitLabels)
+      .Names(NameKind::SPRITE)
       .Field("particles", &Zhovrak::particles)
       .Field("particles_self", &Zhovrak::particles_self)
       .Field("voicesHits", &Zhovrak::voicesHits)
@@ -473,15 +475,30 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
       .Field("chestOpenSFX", &Zhovrak::chestOpenSFX)
       .Field("chestCloseSFX", &Zhovrak::chestCloseSFX)
       .Field("body_liani", &Zhovrak::body_liani)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_liani); })
       .Field("heads_liani", &Zhovrak::heads_liani)
+      .Check([](const Zhovrak& z, const Scene&) { return HeadOverlaysFault(z.heads_liani); })
       .Field("body_frozen", &Zhovrak::body_frozen)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_frozen); })
       .Field("heads_frozen", &Zhovrak::heads_frozen)
+      .Check([](const Zhovrak& z, const Scene&) { return HeadOverlaysFault(z.heads_frozen); })
       .Field("body_lg", &Zhovrak::body_lg)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_lg); })
       .Field("body_bg_lg", &Zhovrak::body_bg_lg)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_bg_lg); })
       .Field("heads_lg", &Zhovrak::heads_lg)
+      .Check([](const Zhovrak& z, const Scene&) { return HeadOverlaysFault(z.heads_lg); })
+      .Field("body_web", &Zhovrak::body_web)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_web); })
+      .Field("napalm", &Zhovrak::napalm)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.napalm); })
       .Field("rocket", &Zhovrak::rocket)
+      .Check([](const Zhovrak& z, const Scene&) { return RocketFault(z.rocket); })
       .Field("clone_rocket", &Zhovrak::clone_rocket)
       .Field("particles_rocket", &Zhovrak::particles_rocket)
+      .Check([](const Zhovrak& z, const Scene&) -> std::string {
+        return z.particles_rocket ? "" : "no explosion for the rocket";
+      })
       .Field("particles_rocket_renderer", &Zhovrak::particles_rocket_renderer)
       .Field("stunFieldTomatFl", &Zhovrak::stunFieldTomatFl)
       .Field("stunFieldTomatScr", &Zhovrak::stunFieldTomatScr)

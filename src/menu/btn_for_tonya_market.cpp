@@ -36,11 +36,8 @@ void BtnForTonyaMarket::CheckWeaponsStatus() {
 void BtnForTonyaMarket::Describe(TypeBuilder<BtnForTonyaMarket>& t) {
   t.Field("type", &BtnForTonyaMarket::type)
       .Field("weaponsType", &BtnForTonyaMarket::weaponsType)
-      .Field("market", &BtnForTonyaMarket::market)
-      .Method("CheckWeaponsStatus", &BtnForTonyaMarket::CheckWeaponsStatus)
-      .Check([](const BtnForTonyaMarket& b, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"market", static_cast<bool>(b.market)}});
-      });
+      .Required("market", &BtnForTonyaMarket::market)
+      .Method("CheckWeaponsStatus", &BtnForTonyaMarket::CheckWeaponsStatus);
 }
 
 }  // namespace zh

@@ -71,10 +71,10 @@ void CloudWindow::OpenMarkets() {
 }
 
 void CloudWindow::Describe(TypeBuilder<CloudWindow>& t) {
-  t.Field("mainMenu", &CloudWindow::mainMenu)
+  t.Required("mainMenu", &CloudWindow::mainMenu)
       .Field("moneyManager", &CloudWindow::moneyManager)
-      .Field("cloud", &CloudWindow::cloud)
-      .Field("other", &CloudWindow::other)
+      .Required("cloud", &CloudWindow::cloud)
+      .Required("other", &CloudWindow::other)
       .Field("earn_btn", &CloudWindow::earn_btn)
       .Field("show_ad_btn", &CloudWindow::show_ad_btn)
       .Field("show_ad_btn_gray", &CloudWindow::show_ad_btn_gray)
@@ -84,12 +84,7 @@ void CloudWindow::Describe(TypeBuilder<CloudWindow>& t) {
       .Method("Show", &CloudWindow::Show)
       .Method("Hide", &CloudWindow::Hide)
       .Method("OffAll", &CloudWindow::OffAll)
-      .Method("OpenMarkets", &CloudWindow::OpenMarkets)
-      .Check([](const CloudWindow& w, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"mainMenu", static_cast<bool>(w.mainMenu)},
-                              {"cloud", static_cast<bool>(w.cloud)},
-                              {"other", static_cast<bool>(w.other)}});
-      });
+      .Method("OpenMarkets", &CloudWindow::OpenMarkets);
 }
 
 }  // namespace zh

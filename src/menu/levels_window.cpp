@@ -12,6 +12,14 @@
 #include "platform/type_registry.h"
 
 namespace zh {
+namespace {
+
+std::string SheetsFault(const std::vector<ObjectRef>& sheets) {
+  if (sheets.size() >= LevelsWindow::kSheets) return "";
+  return "holds " + std::to_string(sheets.size()) + " sheets; a location has 3 costumes";
+}
+
+}  // namespace
 
 void LevelsWindow::Show() {
   MainMenu::currentWindow = 2;
@@ -61,30 +69,21 @@ void LevelsWindow::OpenMarkets() {
 }
 
 void LevelsWindow::Describe(TypeBuilder<LevelsWindow>& t) {
-  t.Field("mainMenu", &LevelsWindow::mainMenu)
-      .Field("alertGet100", &LevelsWindow::alertGet100)
-      .Field("levels", &LevelsWindow::levels)
+  t.Required("mainMenu", &LevelsWindow::mainMenu)
+      .Required("alertGet100", &LevelsWindow::alertGet100)
+      .Required("levels", &LevelsWindow::levels)
       .Field("house_icon", &LevelsWindow::house_icon)
       .Field("lake_icon", &LevelsWindow::lake_icon)
       .Field("field_icon", &LevelsWindow::field_icon)
+      // One sheet per costume: the number beaten (up to 2) indexes them.
       .Field("sheets", &LevelsWindow::sheets)
+      .Check([](const LevelsWindow& w, const Scene&) { return SheetsFault(w.sheets); })
       .Field("sheets_closed", &LevelsWindow::sheets_closed)
+      .Check([](const LevelsWindow& w, const Scene&) { return SheetsFault(w.sheets_closed); })
       .Method("Show", &LevelsWindow::Show)
       .Method("Hide", &LevelsWindow::Hide)
       .Method("OffAll", &LevelsWindow::OffAll)
-      .Method("OpenMarkets", &LevelsWindow::OpenMarkets)
-      .Check([](const LevelsWindow& w, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"mainMenu", static_cast<bool>(w.mainMenu)},
-                              {"alertGet100", static_cast<bool>(w.alertGet100)},
-                              {"levels", static_cast<bool>(w.levels)}});
-        // One sheet per costume: the number beaten (up to 2) indexes them.
-        if (w.sheets.size() < kSheets)
-          problems.push_back("\"sheets\" holds " + std::to_string(w.sheets.size()) +
-                             " sheets; a location has 3 costumes");
-        if (w.sheets_closed.size() < kSheets)
-          problems.push_back("\"sheets_closed\" holds " + std::to_string(w.sheets_closed.size()) +
-                             " sheets; a location has 3 costumes");
-      });
+      .Method("OpenMarkets", &LevelsWindow::OpenMarkets);
 }
 
 }  // namespace zh

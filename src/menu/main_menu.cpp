@@ -13,9 +13,9 @@
 #include "menu/levels_window.h"
 #include "menu/main_window.h"
 #include "menu/markets_window.h"
+#include "menu/menu_helpers.h"
 #include "menu/tonya_market_large.h"
 #include "menu/upgrades_window.h"
-#include "menu/menu_helpers.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -194,6 +194,10 @@ T Entry(const std::vector<T>& table, int level, T fallback) {
   return table[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
 }
 
+std::string LinkFault(const std::string& key) {
+  return Settings::IsLink(key) ? "" : "no link setting \"" + key + "\"";
+}
+
 }  // namespace
 
 void SetValues(const Store& store) {
@@ -239,21 +243,22 @@ void PrepareDirectFight(Engine& engine, int costume, const std::string& sceneNam
 }
 
 void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
-  t.Field("marketsWindow", &MainMenu::marketsWindow)
-      .Field("mainWindow", &MainMenu::mainWindow)
-      .Field("upgradesWindow", &MainMenu::upgradesWindow)
+  // The windows and dialogs the menu moves between; without one a tap leads nowhere.
+  t.Required("marketsWindow", &MainMenu::marketsWindow)
+      .Required("mainWindow", &MainMenu::mainWindow)
+      .Required("upgradesWindow", &MainMenu::upgradesWindow)
       .Field("tonyaWindow", &MainMenu::tonyaWindow)
-      .Field("tonyaLargeWindow", &MainMenu::tonyaLargeWindow)
-      .Field("levelsWindow", &MainMenu::levelsWindow)
-      .Field("alertOpenScene", &MainMenu::alertOpenScene)
-      .Field("alertRateUs", &MainMenu::alertRateUs)
+      .Required("tonyaLargeWindow", &MainMenu::tonyaLargeWindow)
+      .Required("levelsWindow", &MainMenu::levelsWindow)
+      .Required("alertOpenScene", &MainMenu::alertOpenScene)
+      .Required("alertRateUs", &MainMenu::alertRateUs)
       .Field("zhova_house", &MainMenu::zhova_house)
       .Field("tonya_house", &MainMenu::tonya_house)
       .Field("yoga_house", &MainMenu::yoga_house)
       .Field("field_soon", &MainMenu::field_soon)
       .Field("lake_soon", &MainMenu::lake_soon)
-      .Field("generalBack", &MainMenu::generalBack)
-      .Field("play", &MainMenu::play)
+      .Required("generalBack", &MainMenu::generalBack)
+      .Required("play", &MainMenu::play)
       .Field("m8", &MainMenu::m8)
       .Field("m9", &MainMenu::m9)
       .Field("o10", &MainMenu::o10)
@@ -262,10 +267,14 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
       .Field("site_but", &MainMenu::site_but)
       .Field("tel_but", &MainMenu::tel_but)
       .Field("ok_link", &MainMenu::ok_link)
+      .Check([](const MainMenu& m, const Scene&) { return LinkFault(m.ok_link); })
       .Field("vk_link", &MainMenu::vk_link)
+      .Check([](const MainMenu& m, const Scene&) { return LinkFault(m.vk_link); })
       .Field("site_link", &MainMenu::site_link)
+      .Check([](const MainMenu& m, const Scene&) { return LinkFault(m.site_link); })
       .Field("tel_link", &MainMenu::tel_link)
-      .Field("pixel", &MainMenu::pixel)
+      .Check([](const MainMenu& m, const Scene&) { return LinkFault(m.tel_link); })
+      .Required("pixel", &MainMenu::pixel)
       .Method("SetValues", &MainMenu::SetValues)
       .Method("PixelOff", &MainMenu::PixelOff)
       .Method("OnBack", &MainMenu::OnBack)
@@ -277,22 +286,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
       .Static("delaysForRest", &MainMenu::delaysForRest)
       .Static("numbersOfPunches", &MainMenu::numbersOfPunches)
       .Static("strengthInds", &MainMenu::strengthInds)
-      .Static("timesForPunches", &MainMenu::timesForPunches)
-      .Check([](const MainMenu& m, std::vector<std::string>& problems) {
-        // The windows and dialogs the menu moves between; without one a tap leads nowhere.
-        RequireSet(problems, {{"marketsWindow", static_cast<bool>(m.marketsWindow)},
-                              {"mainWindow", static_cast<bool>(m.mainWindow)},
-                              {"upgradesWindow", static_cast<bool>(m.upgradesWindow)},
-                              {"tonyaLargeWindow", static_cast<bool>(m.tonyaLargeWindow)},
-                              {"levelsWindow", static_cast<bool>(m.levelsWindow)},
-                              {"alertOpenScene", static_cast<bool>(m.alertOpenScene)},
-                              {"alertRateUs", static_cast<bool>(m.alertRateUs)},
-                              {"generalBack", static_cast<bool>(m.generalBack)},
-                              {"play", static_cast<bool>(m.play)},
-                              {"pixel", static_cast<bool>(m.pixel)}});
-        for (const std::string* link : {&m.ok_link, &m.vk_link, &m.site_link, &m.tel_link})
-          if (!Settings::IsLink(*link)) problems.push_back("no link setting \"" + *link + "\"");
-      });
+      .Static("timesForPunches", &MainMenu::timesForPunches);
 }
 
 }  // namespace zh

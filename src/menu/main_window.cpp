@@ -4,9 +4,9 @@
 #include "menu/levels_window.h"
 #include "menu/main_menu.h"
 #include "menu/markets_window.h"
+#include "menu/menu_helpers.h"
 #include "menu/tonya_market_large.h"
 #include "menu/upgrades_window.h"
-#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
@@ -82,21 +82,17 @@ void MainWindow::OpenLevels() {
 }
 
 void MainWindow::Describe(TypeBuilder<MainWindow>& t) {
-  t.Field("mainMenu", &MainWindow::mainMenu)
+  t.Required("mainMenu", &MainWindow::mainMenu)
       .Field("buttons", &MainWindow::buttons)
       .Field("zhova", &MainWindow::zhova)
-      .Field("play_but", &MainWindow::play_but)
+      .Required("play_but", &MainWindow::play_but)
       .Method("Show", &MainWindow::Show)
       .Method("Hide", &MainWindow::Hide)
       .Method("OffAll", &MainWindow::OffAll)
       .Method("OpenMarkets", &MainWindow::OpenMarkets)
       .Method("OpenTonya", &MainWindow::OpenTonya)
       .Method("OpenYoga", &MainWindow::OpenYoga)
-      .Method("OpenLevels", &MainWindow::OpenLevels)
-      .Check([](const MainWindow& w, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"mainMenu", static_cast<bool>(w.mainMenu)},
-                              {"play_but", static_cast<bool>(w.play_but)}});
-      });
+      .Method("OpenLevels", &MainWindow::OpenLevels);
 }
 
 }  // namespace zh

@@ -4,9 +4,9 @@
 #include "menu/levels_window.h"
 #include "menu/main_menu.h"
 #include "menu/main_window.h"
+#include "menu/menu_helpers.h"
 #include "menu/tonya_market_large.h"
 #include "menu/upgrades_window.h"
-#include "menu/menu_helpers.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/text_label.h"
@@ -98,8 +98,8 @@ void MarketsWindow::OpenMain() {
 }
 
 void MarketsWindow::Describe(TypeBuilder<MarketsWindow>& t) {
-  t.Field("mainMenu", &MarketsWindow::mainMenu)
-      .Field("all", &MarketsWindow::all)
+  t.Required("mainMenu", &MarketsWindow::mainMenu)
+      .Required("all", &MarketsWindow::all)
       .Field("lake_locked", &MarketsWindow::lake_locked)
       .Field("field_locked", &MarketsWindow::field_locked)
       .Field("mapCamera", &MarketsWindow::mapCamera)
@@ -108,11 +108,7 @@ void MarketsWindow::Describe(TypeBuilder<MarketsWindow>& t) {
       .Method("OpenLevels", &MarketsWindow::OpenLevels)
       .Method("OpenTonya", &MarketsWindow::OpenTonya)
       .Method("OpenYoga", &MarketsWindow::OpenYoga)
-      .Method("OpenMain", &MarketsWindow::OpenMain)
-      .Check([](const MarketsWindow& w, std::vector<std::string>& problems) {
-        RequireSet(problems,
-                   {{"mainMenu", static_cast<bool>(w.mainMenu)}, {"all", static_cast<bool>(w.all)}});
-      });
+      .Method("OpenMain", &MarketsWindow::OpenMain);
 }
 
 }  // namespace zh

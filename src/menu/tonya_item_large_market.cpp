@@ -2,8 +2,8 @@
 
 #include "dialogs/alert_upgrage_or_buy.h"
 #include "fight/saved_state.h"
-#include "menu/tonya_market_large.h"
 #include "menu/menu_helpers.h"
+#include "menu/tonya_market_large.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -88,53 +88,68 @@ void TonyaItemLargeMarket::OnTap(const GestureEvent& e) {
   alert->Open();
 }
 
+namespace {
+
+// A super power has no levels, so its cards leave the upgrade tables and pips out.
+std::string ForUpgrades(const TonyaItemLargeMarket& m, size_t held, size_t needed, const char* what) {
+  if (m.isSuper || held >= needed) return "";
+  return "holds " + std::to_string(held) + " " + what;
+}
+
+std::string ForUpgrades(const TonyaItemLargeMarket& m, const ObjectRef& part) {
+  return m.isSuper || part ? "" : "is not set";
+}
+
+}  // namespace
+
 void TonyaItemLargeMarket::Describe(TypeBuilder<TonyaItemLargeMarket>& t) {
   t.Field("weaponType", &TonyaItemLargeMarket::weaponType)
-      .Field("alertBuy", &TonyaItemLargeMarket::alertBuy)
+      .Required("alertBuy", &TonyaItemLargeMarket::alertBuy)
       .Field("farWeapon", &TonyaItemLargeMarket::farWeapon)
       .Field("isSuper", &TonyaItemLargeMarket::isSuper)
       .Field("nameInPlayerPrefs", &TonyaItemLargeMarket::nameInPlayerPrefs)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) -> std::string {
+        return m.nameInPlayerPrefs.empty() && !m.isSuper ? "is empty" : "";
+      })
       .Field("priceInCoins", &TonyaItemLargeMarket::priceInCoins)
       .Field("pricesForUpgrades", &TonyaItemLargeMarket::pricesForUpgrades)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) {
+        return ForUpgrades(m, m.pricesForUpgrades.size(), kLevels, "prices; it needs 3");
+      })
       .Field("weaponName", &TonyaItemLargeMarket::weaponName)
       .Field("description", &TonyaItemLargeMarket::description)
       .Field("numberInIcons", &TonyaItemLargeMarket::numberInIcons)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) -> std::string {
+        const AlertUpgrageOrBuy* alert = m.alertBuy.get();
+        if (!alert || (m.numberInIcons >= 0 && static_cast<size_t>(m.numberInIcons) < alert->icons.size()))
+          return "";
+        return std::to_string(m.numberInIcons) + " is not one of the dialog's " +
+               std::to_string(alert->icons.size()) + " pictures";
+      })
+      // Levels 0 to 3 each need their values, and every upgrade its price and pip.
       .Field("damages", &TonyaItemLargeMarket::damages)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) {
+        return ForUpgrades(m, m.damages.size(), kDamages, "values; it needs 4");
+      })
       .Field("speed", &TonyaItemLargeMarket::speed)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) {
+        return m.speed.empty() ? "" : ForUpgrades(m, m.speed.size(), kDamages, "values; it needs 4 or none");
+      })
       .Field("lock_icon", &TonyaItemLargeMarket::lock_icon)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) { return ForUpgrades(m, m.lock_icon); })
       .Field("upgradeBack", &TonyaItemLargeMarket::upgradeBack)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) { return ForUpgrades(m, m.upgradeBack); })
       .Field("upgradeLevels", &TonyaItemLargeMarket::upgradeLevels)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) {
+        return ForUpgrades(m, m.upgradeLevels.size(), kLevels, "pips; it needs 3");
+      })
       .Field("plus_icon", &TonyaItemLargeMarket::plus_icon)
+      .Check([](const TonyaItemLargeMarket& m, const Scene&) { return ForUpgrades(m, m.plus_icon); })
       .Field("superActive", &TonyaItemLargeMarket::superActive)
       .Field("currentUpgrade", &TonyaItemLargeMarket::currentUpgrade)
       .Field("isBought", &TonyaItemLargeMarket::isBought)
       .Method("CheckState", &TonyaItemLargeMarket::CheckState)
-      .Method("HideAllUpgradeIcons", &TonyaItemLargeMarket::HideAllUpgradeIcons)
-      .Check([](const TonyaItemLargeMarket& m, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"alertBuy", static_cast<bool>(m.alertBuy)}});
-        if (const AlertUpgrageOrBuy* alert = m.alertBuy.get();
-            alert && (m.numberInIcons < 0 || static_cast<size_t>(m.numberInIcons) >= alert->icons.size()))
-          problems.push_back("\"numberInIcons\" " + std::to_string(m.numberInIcons) +
-                             " is not one of the dialog's " + std::to_string(alert->icons.size()) +
-                             " pictures");
-        if (m.isSuper) return;
-        // Levels 0 to 3 each need their values, and every upgrade its price.
-        if (m.damages.size() < kDamages)
-          problems.push_back("\"damages\" holds " + std::to_string(m.damages.size()) + " values; it needs 4");
-        if (!m.speed.empty() && m.speed.size() < kDamages)
-          problems.push_back("\"speed\" holds " + std::to_string(m.speed.size()) +
-                             " values; it needs 4 or none");
-        if (m.pricesForUpgrades.size() < static_cast<size_t>(kLevels))
-          problems.push_back("\"pricesForUpgrades\" holds " + std::to_string(m.pricesForUpgrades.size()) +
-                             " prices; it needs 3");
-        if (m.nameInPlayerPrefs.empty()) problems.push_back("\"nameInPlayerPrefs\" is empty");
-        RequireSet(problems, {{"lock_icon", static_cast<bool>(m.lock_icon)},
-                              {"upgradeBack", static_cast<bool>(m.upgradeBack)},
-                              {"plus_icon", static_cast<bool>(m.plus_icon)}});
-        if (m.upgradeLevels.size() < static_cast<size_t>(kLevels))
-          problems.push_back("\"upgradeLevels\" holds " + std::to_string(m.upgradeLevels.size()) +
-                             " pips; it needs 3");
-      });
+      .Method("HideAllUpgradeIcons", &TonyaItemLargeMarket::HideAllUpgradeIcons);
 }
 
 }  // namespace zh

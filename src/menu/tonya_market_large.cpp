@@ -4,8 +4,8 @@
 #include "menu/btn_for_tonya_market.h"
 #include "menu/main_menu.h"
 #include "menu/markets_window.h"
-#include "menu/tonya_item_large_market.h"
 #include "menu/menu_helpers.h"
+#include "menu/tonya_item_large_market.h"
 #include "platform/engine.h"
 #include "platform/type_registry.h"
 
@@ -96,7 +96,7 @@ void TonyaMarketLarge::PlayOneOf(const std::vector<std::string>& paths) {
 }
 
 void TonyaMarketLarge::Describe(TypeBuilder<TonyaMarketLarge>& t) {
-  t.Field("mainMenu", &TonyaMarketLarge::mainMenu)
+  t.Required("mainMenu", &TonyaMarketLarge::mainMenu)
       .Field("moneyManager", &TonyaMarketLarge::moneyManager)
       .Field("marketItems", &TonyaMarketLarge::marketItems)
       .Field("btnsForActions", &TonyaMarketLarge::btnsForActions)
@@ -113,10 +113,7 @@ void TonyaMarketLarge::Describe(TypeBuilder<TonyaMarketLarge>& t) {
       .Method("Show", &TonyaMarketLarge::Show)
       .Method("Hide", &TonyaMarketLarge::Hide)
       .Method("OpenMarkets", &TonyaMarketLarge::OpenMarkets)
-      .Method("OffAll", &TonyaMarketLarge::OffAll)
-      .Check([](const TonyaMarketLarge& w, std::vector<std::string>& problems) {
-        RequireSet(problems, {{"mainMenu", static_cast<bool>(w.mainMenu)}});
-      });
+      .Method("OffAll", &TonyaMarketLarge::OffAll);
 }
 
 }  // namespace zh

@@ -150,26 +150,24 @@ void UpgradeItem::PlayVoice(const std::string& path) { menu::PlayVoice(soundObje
 void UpgradeItem::Describe(TypeBuilder<UpgradeItem>& t) {
   t.Field("type", &UpgradeItem::type)
       .Field("moneyManager", &UpgradeItem::moneyManager)
-      .Field("plus_title", &UpgradeItem::plus_title)
+      .Required("plus_title", &UpgradeItem::plus_title)
       .Field("description_title", &UpgradeItem::description_title)
       .Field("back", &UpgradeItem::back)
       .Field("green", &UpgradeItem::green)
-      .Field("plus", &UpgradeItem::plus)
+      .Required("plus", &UpgradeItem::plus)
       .Field("up", &UpgradeItem::up)
+      // Levels 1 to 5 light pips 0 to 4.
+      .Check([](const UpgradeItem& u, const Scene&) -> std::string {
+        if (u.up.size() >= static_cast<size_t>(kMaxLevel)) return "";
+        return "holds " + std::to_string(u.up.size()) + " pips; it needs 5";
+      })
       .Field("soundObject", &UpgradeItem::soundObject)
       .Field("tamsa", &UpgradeItem::tamsa)
       .Field("tamsa_karate", &UpgradeItem::tamsa_karate)
       .Field("voicesPath", &UpgradeItem::voicesPath)
       .Method("SetUpgrades", &UpgradeItem::SetUpgrades)
       .Method("CheckUpgrades", &UpgradeItem::CheckUpgrades)
-      .Method("PlusUp", &UpgradeItem::PlusUp)
-      .Check([](const UpgradeItem& u, std::vector<std::string>& problems) {
-        RequireSet(problems,
-                   {{"plus", static_cast<bool>(u.plus)}, {"plus_title", static_cast<bool>(u.plus_title)}});
-        // Levels 1 to 5 light pips 0 to 4.
-        if (u.up.size() < static_cast<size_t>(kMaxLevel))
-          problems.push_back("\"up\" holds " + std::to_string(u.up.size()) + " pips; it needs 5");
-      });
+      .Method("PlusUp", &UpgradeItem::PlusUp);
 }
 
 }  // namespace zh

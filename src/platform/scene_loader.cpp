@@ -79,27 +79,22 @@ class Loader {
         AddError(n.where + "no clip \"" + n.name + "\" in the scene's clips");
       if (n.kind == NameKind::SPRITE && engine_.resources().ArtFile(n.name).empty())
         AddError(n.where + "no picture \"" + n.name + "\" (art/" + n.name + ".svg or .png)");
+      if (n.kind == NameKind::PATH && !scene_.PathNodes(n.name))
+        AddError(n.where + "no path \"" + n.name + "\" in the scene (a Path with that pathName)");
+    }
+  }
+
+  // The types' own tests of what their fields hold together; a field whose reference did not
+  // bind is left out, as its error is already there.
+  void RunChecks() {
+    for (auto& c : checks_) {
+      if (unbound_.count({c.owner, c.field})) continue;
+      std::string fault = c.field->check(*c.owner, scene_);
+      if (!fault.empty()) AddError(c.where + fault);
     }
   }
 
   // Past the cap, a count: a file broken everywhere still gets a readable report.
-  // Each component's own rules, its bases' first, once every reference is bound.
-  void CheckRules(const std::string& file) {
-    scene_.ForEachObject([&](SceneObject& o) {
-      for (const auto& c : o.components()) {
-        std::vector<const TypeInfo*> chain;
-        for (const TypeInfo* t = c->type(); t; t = t->base) chain.insert(chain.begin(), t);
-        for (const TypeInfo* t : chain)
-          for (const auto& rule : t->checks) {
-            std::vector<std::string> problems;
-            rule(*c, problems);
-            for (auto& p : problems)
-              AddError(file + ": object \"" + o.Path() + "\": " + c->type()->name + ": " + p);
-          }
-      }
-    });
-  }
-
   void Finish() {
     if (dropped_) errors_.push_back("… and " + std::to_string(dropped_) + " more errors");
   }
@@ -111,6 +106,7 @@ class Loader {
       ReferenceBinder::Found found = binder.Find(r.path, r.fileRoot, "@" + r.path);
       if (!found.object) {
         AddError(r.where + found.error);
+        unbound_.insert({r.owner, r.field});
         continue;
       }
       SceneObject* target = found.object;
@@ -118,6 +114,7 @@ class Loader {
         std::string err = r.bind(*target);
         if (!err.empty()) {
           AddError(r.where + err);
+          unbound_.insert({r.owner, r.field});
           continue;
         }
       } else {
@@ -232,6 +229,29 @@ class Loader {
     }
   }
 
+  struct PendingCheck {
+    const Component* owner;
+    const FieldInfo* field;
+    std::string where;
+  };
+
+  // A fault is reported where the field was last written, or where it would go when no file wrote it.
+  void NoteCheck(const Component& c, const FieldInfo& field, std::string where, bool written) {
+    for (auto& p : checks_)
+      if (p.owner == &c && p.field == &field) {
+        if (written) p.where = std::move(where);
+        return;
+      }
+    checks_.push_back({&c, &field, std::move(where)});
+  }
+  void NoteChecks(const Component& c, const TypeInfo& type, LoadContext& ctx) {
+    for (const FieldInfo* f : type.AllFields())
+      if (f->check) {
+        LoadContext::Scope s(ctx, f->name);
+        NoteCheck(c, *f, ctx.ErrorPrefix(), false);
+      }
+  }
+
   void DropRefs(const Component* c, const FieldInfo* field, LoadContext& ctx) {
     auto same = [&](const PendingRef& r) { return r.owner == c && r.field == field; };
     std::erase_if(ctx.refs, same);
@@ -256,6 +276,7 @@ class Loader {
       }
       const TypeInfo* savedOwner = ctx.ownerType;
       ctx.ownerType = type;
+      NoteChecks(*c, *type, ctx);
       for (auto f = it.value().begin(); f != it.value().end(); ++f) {
         LoadContext::Scope s2(ctx, f.key());
         if (f.key() == "enabled") {
@@ -272,6 +293,7 @@ class Loader {
         // An including entry overrides what its prefab set: the prefab's pending
         // references for this field would write into a list that is gone.
         if (!fresh) DropRefs(c, field, ctx);
+        if (field->check) NoteCheck(*c, *field, ctx.ErrorPrefix(), true);
         size_t before = ctx.refs.size();
         field->read(*c, f.value(), ctx);
         if (field->names != NameKind::NONE) {
@@ -456,6 +478,8 @@ class Loader {
   std::vector<std::string>& errors_;
   std::vector<PendingRef> refs_;
   std::vector<PendingName> names_;
+  std::vector<PendingCheck> checks_;
+  std::set<std::pair<const void*, const void*>> unbound_;  // component and field of a reference that failed
   std::set<std::string> prefabStack_;
   size_t objects_ = 0;
   size_t dropped_ = 0;
@@ -478,7 +502,7 @@ std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name
   loader.LoadRoot(root, fileLabel);
   loader.ResolveRefs();
   loader.CheckNames();
-  loader.CheckRules(fileLabel);
+  loader.RunChecks();
   loader.Finish();
   if (!errors.empty()) return nullptr;
   return scene;

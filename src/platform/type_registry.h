@@ -20,8 +20,9 @@
 
 namespace zh {
 
-// Text fields that name a resource the scene must have, checked at load time.
-enum class NameKind { NONE, CLIP, SPRITE };
+// Text fields that name something the scene must have (a clip, a picture, a Path by its
+// pathName), checked at load time.
+enum class NameKind { NONE, CLIP, SPRITE, PATH };
 
 struct FieldInfo {
   std::string name;
@@ -29,6 +30,9 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   std::function<void(Component&, RefVisitor&)> visit;  // null when the field holds no references
+  // What the loaded scene must give the field once every reference is bound (a template with its
+  // collider, one overlay per costume): the fault in words, or "" when it holds. Null: no test.
+  std::function<std::string(const Component&, const Scene&)> check;
 };
 
 struct StaticInfo {
@@ -57,9 +61,6 @@ struct TypeInfo {
   std::map<std::string, std::function<Routine(Component&)>> routines;
   std::map<std::string, StaticInfo> statics;
   std::map<std::string, MethodFamily> families;
-  // Rules a loaded component's data must keep beyond its fields' own types (list lengths, references
-  // it cannot do without), run once the scene's references are bound; each problem is one line.
-  std::vector<std::function<void(const Component&, std::vector<std::string>&)>> checks;
 
   // A method or routine registered from a member pointer, so C++ can name it by that pointer.
   struct Member {
@@ -80,13 +81,6 @@ struct TypeInfo {
   // Fields of the base types first, then this type's own.
   std::vector<const FieldInfo*> AllFields() const;
 };
-
-// For Check rules: a problem line for each named reference that is not set.
-inline void RequireSet(std::vector<std::string>& problems,
-                       std::initializer_list<std::pair<const char*, bool>> fields) {
-  for (const auto& [name, set] : fields)
-    if (!set) problems.push_back(std::string("\"") + name + "\" is not set");
-}
 
 // One column of a method family: where a row keeps its method's name, and the
 // member that plays that method for the row.
@@ -125,6 +119,25 @@ class TypeBuilder {
   TypeBuilder& Names(NameKind kind) {
     info_.fields.back().names = kind;
     return *this;
+  }
+
+  // The field just added is tested once the scene is loaded and bound; test(component, scene)
+  // returns what is wrong with it, or "" when nothing is. A fault fails the load, named by the
+  // field's place in the scene file, like any other data error.
+  template <class F>
+  TypeBuilder& Check(F test) {
+    info_.fields.back().check = [test](const Component& c, const Scene& s) -> std::string {
+      return test(static_cast<const C&>(c), s);
+    };
+    return *this;
+  }
+
+  // A reference the component cannot work without: the load fails when the data leaves it unset.
+  template <class T>
+  TypeBuilder& Required(const char* name, T C::*member) {
+    return Field(name, member).Check([member](const C& c, const Scene&) -> std::string {
+      return c.*member ? "" : "is not set";
+    });
   }
 
   // D is the class that declares the method (C or one of its bases), as the
@@ -167,16 +180,6 @@ class TypeBuilder {
       }
       f.rows.push_back(std::move(names));
     }
-    return *this;
-  }
-
-  // A rule of the scene data checked at load time: rule adds one line per problem; the loader
-  // names the file, the object and the type before it, and the scene does not start.
-  template <class F>
-  TypeBuilder& Check(F rule) {
-    info_.checks.push_back([rule](const Component& c, std::vector<std::string>& problems) {
-      rule(static_cast<const C&>(c), problems);
-    });
     return *this;
   }
 

@@ -74,14 +74,13 @@ void Button::TouchUp(const GestureEvent&) {
 void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("scale", &Button::scale)
       .Field("pressed", &Button::pressed)
-      .Field("press", &Button::press)
-      .Check([](const Button& b, std::vector<std::string>& problems) {
-        if (b.scale) return;
-        if (!b.pressed)
-          problems.push_back("\"pressed\" is not set: a button that does not scale shows that picture");
-        else if (!b.pressed->GetComponent<Sprite>())
-          problems.push_back("\"pressed\" (" + b.pressed->Path() + ") has no Sprite to fade in");
-      });
+      .Check([](const Button& b, const Scene&) -> std::string {
+        if (b.scale) return "";
+        if (!b.pressed) return "is not set: a button that does not scale shows that picture";
+        if (!b.pressed->GetComponent<Sprite>()) return b.pressed->Path() + " has no Sprite to fade in";
+        return "";
+      })
+      .Field("press", &Button::press);
 }
 
 }  // namespace zh

@@ -56,14 +56,11 @@ void CameraSwiper::Update() {
 }
 
 void CameraSwiper::Describe(TypeBuilder<CameraSwiper>& t) {
-  t.Field("background", &CameraSwiper::background)
+  t.Required("background", &CameraSwiper::background)
       .Field("currentX", &CameraSwiper::currentX)
       .Field("moving", &CameraSwiper::moving)
       .Field("maxX", &CameraSwiper::maxX)
-      .Field("inputX", &CameraSwiper::inputX)
-      .Check([](const CameraSwiper& s, std::vector<std::string>& problems) {
-        if (!s.background) problems.push_back("\"background\" is not set: no drag could ever start");
-      });
+      .Field("inputX", &CameraSwiper::inputX);
 }
 
 }  // namespace zh

@@ -145,7 +145,7 @@ TEST_F(Market, TheDialogSaysWhatTheNextStepCostsAndBrings) {
       {"Glove", "Ближние", "20", "600", ""},                  // melee, not bought
       {"Mop", "Ближние", "18+7", "200", ""},                  // melee at level 1: 25 at level 2
       {"Tapok", "Метательные", "4", "150", "2 сек"},          // thrown, not bought
-      {"Kastrulya", "Метательные", "7+2", "100", "3-1 сек"},  // bought, no level key: level 0
+      {"Kastrulya", "Метательные", "6+2", "100", "3-1 сек"},  // bought, no level key: level 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -193,9 +193,9 @@ TEST_F(Market, BuyingAndEachUpgradeWriteTheWeaponsKeys) {
   spent += 300;
   EXPECT_EQ(store().GetInt("Kastrulya"), 1);
   EXPECT_EQ(store().GetInt("KastrulyaUpgrade", -1), 0);
-  EXPECT_EQ(store().GetInt("KastrulyaDamage"), 7);
+  EXPECT_EQ(store().GetInt("KastrulyaDamage"), 6);
   EXPECT_EQ(store().GetInt("KastrulyaSpeed"), 3);
-  const int prices[] = {100, 150, 200}, damages[] = {9, 11, 14}, speeds[] = {2, 2, 1};
+  const int prices[] = {100, 150, 200}, damages[] = {8, 10, 13}, speeds[] = {2, 2, 1};
   for (int level = 1; level <= 3; ++level) {
     SCOPED_TRACE(level);
     EXPECT_TRUE(Active(pot->plus_icon));
@@ -375,20 +375,20 @@ TEST_F(Market, AnItemWithShortValuesOrAPictureTheDialogLacksDoesNotLoad) {
        [&](auto& j) {
          glove(j)["damages"] = {20, 24, 28};
        },
-       "\"damages\" holds 3"},
+       "field \"damages\": holds 3"},
       {"two speeds",
        [&](auto& j) {
          glove(j)["speed"] = {2, 1};
        },
-       "\"speed\" holds 2"},
+       "field \"speed\": holds 2"},
       {"two upgrade prices",
        [&](auto& j) {
          glove(j)["pricesForUpgrades"] = {200, 250};
        },
-       "\"pricesForUpgrades\" holds 2"},
+       "field \"pricesForUpgrades\": holds 2"},
       {"a picture past the dialog's", [&](auto& j) { glove(j)["numberInIcons"] = 99; },
-       "\"numberInIcons\" 99"},
-      {"a negative picture", [&](auto& j) { glove(j)["numberInIcons"] = -1; }, "\"numberInIcons\" -1"},
+       "field \"numberInIcons\": 99"},
+      {"a negative picture", [&](auto& j) { glove(j)["numberInIcons"] = -1; }, "field \"numberInIcons\": -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -396,7 +396,9 @@ TEST_F(Market, AnItemWithShortValuesOrAPictureTheDialogLacksDoesNotLoad) {
     c.breakIt(broken);
     const std::vector<std::string> errors = LoadErrors(broken);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Market/DownPart/Melee/Glove"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("(Market)/children/1(DownPart)/children/1(Melee)/children/4(Glove)"),
+              std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[0].find("TonyaItemLargeMarket"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
   }

@@ -142,6 +142,12 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
       {"overrides on a plain object",
        R"({"name": "A", "overrides": {"X": {}}})",
        {"/objects/1(A)/overrides", "only an entry that includes a prefab"}},
+      {"a path name that names no path",
+       R"({"name": "A", "components": {"TestProbe": {"pathName": "flight"}}})",
+       {"/objects/1(A)/components/TestProbe/pathName", "field \"pathName\"", "no path \"flight\""}},
+      {"a template without what its type asks of it",
+       R"({"name": "A", "components": {"TestProbe": {"template": "@Plain"}}})",
+       {"/objects/1(A)/components/TestProbe/template", "field \"template\"", "\"Plain\" has no Sprite"}},
       {"a prefab inside an override",
        R"({"prefab": "button", "name": "A", "overrides": {"Label": {"prefab": "panel"}}})",
        {"/objects/1(A)/overrides/Label/prefab", "under \"children\""}},
@@ -224,15 +230,14 @@ TEST_F(LoaderTest, GameplayAskingForASceneThatCannotLoadKeepsTheRunningOneAndSay
   }
 }
 
-// A component with rules of its own beyond its fields' types, checked once references are bound.
+// A component with a reference it cannot do without and a list of a fixed least length.
 class RuleProbe : public Component {
  public:
   static void Describe(TypeBuilder<RuleProbe>& t) {
-    t.Field("needed", &RuleProbe::needed)
+    t.Required("needed", &RuleProbe::needed)
         .Field("three", &RuleProbe::three)
-        .Check([](const RuleProbe& r, auto& problems) {
-          RequireSet(problems, {{"needed", static_cast<bool>(r.needed)}});
-          if (r.three.size() < 3) problems.push_back("\"three\" holds " + std::to_string(r.three.size()));
+        .Check([](const RuleProbe& r, const Scene&) {
+          return r.three.size() < 3 ? "holds " + std::to_string(r.three.size()) : std::string();
         });
   }
   ObjectRef needed;
@@ -252,11 +257,11 @@ TEST_F(LoaderTest, AComponentsOwnRulesStopTheLoadNamingFileObjectAndField) {
   ASSERT_EQ(errors.size(), 2u);
   for (const std::string& e : errors) {
     EXPECT_NE(e.find("scenes/T.json"), std::string::npos) << e;
-    EXPECT_NE(e.find("\"A/B\""), std::string::npos) << e;
+    EXPECT_NE(e.find("(A)/children/0(B)"), std::string::npos) << e;
     EXPECT_NE(e.find("RuleProbe"), std::string::npos) << e;
   }
-  EXPECT_NE(errors[0].find("\"needed\" is not set"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("\"three\" holds 1"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[0].find("field \"needed\": is not set"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("field \"three\": holds 1"), std::string::npos) << errors[1];
 }
 
 TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
@@ -297,6 +302,56 @@ TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
 
   engine_->AdoptScene(std::move(scene));
   EXPECT_EQ(Trace(), (std::vector<std::string>{"button.OnEnable", "quit.OnEnable", "panel.OnEnable"}));
+}
+
+// A type's own test of a field runs on the bound scene and names the file that wrote the field: the
+// prefab when the including scene left it alone, the scene when it set the field itself.
+TEST_F(LoaderTest, FieldChecksRunOnTheBoundSceneAndNameWhereTheFieldWasWritten) {
+  Write("scenes/prefabs/spawner.json", R"({"object": {"name": "Spawner",
+      "components": {"TestProbe": {"template": "@./Bare", "pathName": "arc"}},
+      "children": [{"name": "Bare"}, {"name": "Drawn", "components": {"Sprite": {}}},
+                   {"name": "Arc", "components": {"Path": {"pathName": "arc"}}}]}})");
+  struct Case {
+    const char* what;
+    const char* entry;
+    std::vector<std::string> mustName;  // empty: the scene loads
+  };
+  const Case cases[] = {
+      {"left as the prefab wrote it",
+       R"({"prefab": "spawner"})",
+       {"scenes/prefabs/spawner.json", "/object/components/TestProbe/template",
+        "\"Spawner/Bare\" has no Sprite"}},
+      {"set by the including scene",
+       R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Elsewhere"}}})",
+       {"scenes/T.json", "/objects/0(spawner)/components/TestProbe/template", "\"Elsewhere\" has no Sprite"}},
+      {"mended by the including scene",
+       R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@./Drawn"}}})",
+       {}},
+      {"a path renamed away from the prefab's",
+       R"({"prefab": "spawner", "components": {"TestProbe": {"template": null, "pathName": "loop"}}})",
+       {"scenes/T.json", "/components/TestProbe/pathName", "no path \"loop\""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    auto scene = Load(Objects(std::string(c.entry) + R"(, {"name": "Elsewhere"})"), errors);
+    if (c.mustName.empty()) {
+      for (auto& e : errors) ADD_FAILURE() << c.what << ": " << e;
+      EXPECT_NE(scene, nullptr) << c.what;
+      continue;
+    }
+    EXPECT_EQ(scene, nullptr) << c.what;
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    for (const auto& frag : c.mustName)
+      EXPECT_NE(errors.front().find(frag), std::string::npos)
+          << c.what << ": \"" << frag << "\" not in\n  " << errors.front();
+  }
+  // A reference that does not bind is one error, not a second one from the test of what it holds.
+  std::vector<std::string> errors;
+  EXPECT_EQ(
+      Load(Objects(R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Gone"}}})"), errors),
+      nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("@Gone"), std::string::npos) << errors.front();
 }
 
 TEST_F(LoaderTest, OneLoadReportsEveryErrorOfTheFileAndNamesTheObjects) {

@@ -75,7 +75,7 @@ TEST_F(ButtonTest, AButtonThatFadesAHighlightNeedsOne) {
   EXPECT_EQ(s, nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("scenes/Bad.json"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("\"Ok\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("(Ok)"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("\"pressed\""), std::string::npos) << errors[0];
 }
 

@@ -17,7 +17,11 @@
 #include "platform/text_field.h"
 #include "platform/type_registry.h"
 #include "presentation/button.h"
+#include "weapons/dropped_items.h"
+#include "weapons/flying_items.h"
 #include "weapons/punch.h"
+#include "weapons/shelf_super.h"
+#include "weapons/weapon_on_scene.h"
 
 namespace zh {
 namespace {
@@ -79,7 +83,9 @@ TEST(ShippedScenes, PlacesNameMethodsOfTheirOwnFamily) {
 }
 
 // Everything a finger presses gives feedback: a picture with a box collider is a button unless it is a
-// weapon (its swing is the feedback), a text field, or a blocker that covers the screen.
+// weapon (its swing is the feedback), a thrown item (the icon follows the finger, a lying one pops into
+// the strip, a flying one is only hit), the power shelf (it slides), a text field, or a blocker that
+// covers the screen.
 TEST(ShippedScenes, EveryButtonOfEveryScenePressesVisibly) {
   RegisterGame();
   Engine engine;
@@ -90,7 +96,10 @@ TEST(ShippedScenes, EveryButtonOfEveryScenePressesVisibly) {
     ASSERT_TRUE(engine.LoadScene(name, &errors));
     engine.scene()->ForEachObject([&](SceneObject& o) {
       auto* box = o.GetComponent<BoxCollider>();
-      if (!box || !o.GetComponent<Sprite>() || o.GetComponent<Punch>() || o.GetComponent<TextField>()) return;
+      if (!box || !o.GetComponent<Sprite>() || o.GetComponent<Punch>() || o.GetComponent<TextField>() ||
+          o.GetComponent<DroppedItems>() || o.GetComponent<WeaponOnScene>() ||
+          o.GetComponent<FlyingItems>() || o.GetComponent<ShelfSuper>())
+        return;
       if (box->size.x >= 20 || name == "Demo") return;
       ++buttons;
       EXPECT_NE(o.GetComponent<Button>(), nullptr) << o.Path() << " has no Button";

@@ -92,8 +92,9 @@ TEST(StoreNames, FightsAndTheMarketAgreeOnEveryWeapon) {
       // A melee weapon has no flight time; a thrown item has one per level.
       EXPECT_EQ(item->speed.size(), use.melee ? 0u : 4u);
       ASSERT_EQ(item->damages.size(), 4u);
-      // What the fight hits with before the market has written a damage is the bought weapon's.
-      if (use.hasDamage) {
+      // A melee weapon hits with its own damage until the market has written one, so that must be the
+      // bought weapon's; a thrown item always reads the market's.
+      if (use.melee && use.hasDamage) {
         EXPECT_DOUBLE_EQ(use.damage, item->damages[0]);
       }
       if (!use.melee) {
