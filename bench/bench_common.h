@@ -2,6 +2,9 @@
 // target next to them; --quick runs a short version for CI.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,22 @@ inline void Figure(const std::string& what, double value, const char* unit, doub
   bool ok = lowerIsBetter ? value <= target : value >= target;
   std::printf("%-48s %12.2f %-6s (target %s %.0f %s) %s\n", what.c_str(), value, unit,
               lowerIsBetter ? "<=" : ">=", target, unit, ok ? "ok" : "MISSED");
+}
+
+// Runs a stage in a process of its own, so that what it measures (start-up, memory, a renderer that
+// SDL starts once a process) is not coloured by the stages before it; true when the stage passed.
+template <class F>
+bool InChild(F&& stage) {
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    bool ok = stage();
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace zh::bench

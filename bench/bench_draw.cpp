@@ -15,13 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
+#include "bench_common.h"
+#include "dialogs/social_share.h"
 #include "draw_replay.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_drawer.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
 #include "platform/sprite.h"
 #include "platform/text_label.h"
 
@@ -176,23 +181,6 @@ double ArtReady(const std::string& root, const std::string& cacheDir, int sprite
 
 }  // namespace
 
-// Each stage runs in its own process, as the game would: memory and start-up
-// figures are not coloured by the stages before it.
-template <class F>
-bool InChild(F&& stage) {
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    processStart = SDL_GetPerformanceCounter();
-    bool ok = stage();
-    std::fflush(stdout);
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 int main(int argc, char** argv) {
   bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   int warm = quick ? 10 : 120, frames = quick ? 60 : 600;
@@ -201,8 +189,12 @@ int main(int argc, char** argv) {
   WriteArt(root, 16);
   bool ok = true;
 
-  // Start-up: from the process start to the Demo scene's first drawn frame, art cache cold.
-  ok &= InChild([&] {
+  // Start-up: from the process start to the menu's first drawn frame, art cache cold, the way the
+  // game starts (types registered, settings read, the menu loaded).
+  // Each stage in a process of its own, as the game would run: memory and start-up figures are not
+  // coloured by the stages before it.
+  ok &= bench::InChild([&] {
+    processStart = SDL_GetPerformanceCounter();
     SdlOptions opt;
     opt.offscreen = !getenv("DISPLAY");
     opt.waitForArt = 0;
@@ -214,17 +206,29 @@ int main(int argc, char** argv) {
       return true;
     }
     std::string name = static_cast<SdlBackend*>(b.get())->RendererName();
+    RegisterGame();
+    nlohmann::json settings;
+    std::string settingsError;
+    if (!Settings::Load(Resources(DefaultAssetRoots()), settings, settingsError)) {
+      std::printf("start-up: %s\n", settingsError.c_str());
+      return false;
+    }
+    SocialShare::Configure(settings);
     Engine engine({}, std::move(b));
-    engine.LoadScene("Demo");
+    if (!engine.LoadScene("MainMenu")) {
+      std::printf("start-up: the menu did not load\n");
+      return false;
+    }
     engine.Frame(1.0 / 60);
     double ms =
         static_cast<double>(SDL_GetPerformanceCounter() - processStart) * 1e3 / SDL_GetPerformanceFrequency();
-    std::printf("start-up to first drawn frame (%s): %.0f ms (target <= 300 ms: %s), resident %.0f MB\n",
-                name.c_str(), ms, Verdict(ms <= 300), ResidentMb());
+    std::printf(
+        "start-up to the menu's first drawn frame (%s): %.0f ms (target <= 300 ms: %s), resident %.0f MB\n",
+        name.c_str(), ms, Verdict(ms <= 300), ResidentMb());
     return ms <= 300;
   });
 
-  ok &= InChild([&] {
+  ok &= bench::InChild([&] {
     double cold = ArtReady(root, root + "/cache", 1000);
     double warmT = ArtReady(root, root + "/cache", 1000);
     std::printf(
@@ -244,7 +248,7 @@ int main(int argc, char** argv) {
   else
     std::printf("  opengl: skipped (no display; run under xvfb-run -a)\n");
   for (const Run& run : runs)
-    for (int n : {200, 1000}) ok &= InChild([&] { return DrawRatio(run, root, n, warm, frames); });
+    for (int n : {200, 1000}) ok &= bench::InChild([&] { return DrawRatio(run, root, n, warm, frames); });
 
   fs::remove_all(root);
   std::printf("%s\n", ok ? "all targets met" : "some targets missed");

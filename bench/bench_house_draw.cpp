@@ -107,21 +107,6 @@ bool HouseDraw(const std::string& renderer, bool offscreen, const std::string& c
   return ratioOk && msOk;
 }
 
-// Each renderer in its own process: SDL is started and stopped once a process.
-template <class F>
-bool InChild(F&& stage) {
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    bool ok = stage();
-    std::fflush(stdout);
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,9 +121,9 @@ int main(int argc, char** argv) {
       "house fight at 1280x720, CPU time of a drawn frame (build, submit, present), "
       "ours / bare SDL replay of the same draw list (%d frames):\n",
       frames);
-  ok &= InChild([&] { return HouseDraw("software", !getenv("DISPLAY"), cache, quick); });
+  ok &= bench::InChild([&] { return HouseDraw("software", !getenv("DISPLAY"), cache, quick); });
   if (getenv("DISPLAY"))
-    ok &= InChild([&] { return HouseDraw("opengl", false, cache, quick); });
+    ok &= bench::InChild([&] { return HouseDraw("opengl", false, cache, quick); });
   else
     std::printf("  opengl: not available (no display; run under xvfb-run -a)\n");
   fs::remove_all(cache);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the unit and scene tests, the save
-# crash harness, the benchmarks' quick run, a sanitizer build of the tests,
-# a bounded fuzzing run of the scene loader, and the web build with its tests.
+# and market crash harnesses, the benchmarks' quick run, a sanitizer build of the
+# tests, a bounded fuzzing run of the scene loader, and the web build with its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 kills=${ZH_CRASH_KILLS:-200}
+market_kills=${ZH_MARKET_KILLS:-200}
 fuzz_seconds=${ZH_FUZZ_SECONDS:-60}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -19,6 +20,9 @@ echo "== tests"
 
 echo "== save crash harness ($kills kills)"
 ./build/store_crash_harness --kills "$kills" --max-seconds 300 --dir "$(mktemp -d)"
+
+echo "== market crash harness ($market_kills kills)"
+./build/market_crash_harness --kills "$market_kills" --max-seconds 600
 
 echo "== benchmarks (figures only)"
 for b in build/bench_*; do

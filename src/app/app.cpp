@@ -12,10 +12,12 @@
 #include "app/script_driver.h"
 #include "bot/bot.h"
 #include "bot/campaign.h"
+#include "dialogs/social_share.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 
 #if ZH_HAVE_SDL
@@ -26,12 +28,7 @@ namespace zh {
 
 namespace {
 
-// The menu once it exists; until then straight into the house fight.
-std::string DefaultScene(const Resources& resources) {
-  for (const char* name : {"MainMenu", "GameScene"})
-    if (!resources.SceneFile(name).empty()) return name;
-  return "Demo";
-}
+constexpr const char* kFirstScene = "MainMenu";
 
 // The attract mode: the bot plays on screen under a small caption until the person at the screen
 // presses anything, and from that frame on the game is theirs, just as the bot left it.
@@ -160,10 +157,19 @@ int RunApp(int argc, char** argv) {
     headless = true;
   }
 #endif
-  if (script.empty() && sceneName.empty())
-    sceneName = DefaultScene(Resources(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots));
-  // Until the menu ships, leaving a fight comes back to the scene the game started with.
-  if (script.empty()) config.fallbackScene = sceneName;
+  if (script.empty() && sceneName.empty()) sceneName = kFirstScene;
+  config.scripted = !script.empty();
+  {
+    // The links must be right before anything can open one.
+    nlohmann::json settings;
+    std::string error;
+    if (!Settings::Load(Resources(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots),
+                        settings, error)) {
+      std::cerr << "settings: " << error << "\n";
+      return 2;
+    }
+    SocialShare::Configure(settings);
+  }
   Engine engine(config, std::move(backend));
   if (engine.store().InUseElsewhere()) {
     // Two copies on one save would each write balances read before the other's payments.

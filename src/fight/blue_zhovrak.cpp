@@ -51,7 +51,7 @@ Routine BlueZhovrak::Fight() {
 }
 
 void BlueZhovrak::Punch() {
-  float damage = damageFromZhov * (Zhovrak::currentRole == 2 ? 2 : 1);
+  float damage = damageFromZhov * (Zhovrak::currentRole == 2 ? 2 : 1) * guardFactor;
   lifeTamsa -= damage;
   if (lifeTamsa <= 0) lifeTamsa = 0;
   if (main) {
@@ -86,7 +86,8 @@ void BlueZhovrak::Describe(TypeBuilder<BlueZhovrak>& t) {
       .Method("RotateSelf", &BlueZhovrak::RotateSelf)
       .Method("HideBlue", &BlueZhovrak::HideBlue)
       .Static("timeForPunch", &BlueZhovrak::timeForPunch)
-      .Static("damageFromZhov", &BlueZhovrak::damageFromZhov);
+      .Static("damageFromZhov", &BlueZhovrak::damageFromZhov)
+      .Static("guardFactor", &BlueZhovrak::guardFactor);
 }
 
 }  // namespace zh

@@ -20,6 +20,8 @@ class BlueZhovrak : public Component {
 
   static inline float timeForPunch = 1.5f;
   static inline float damageFromZhov = 5;
+  // Share of his damage that gets through the heroine's guard, from her guard level.
+  static inline float guardFactor = 1;
 
   static constexpr float kFullLife = 100;
   static constexpr double kPunchLands = 0.2;  // after the swing starts

@@ -7,6 +7,7 @@
 #include "platform/path.h"
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
+#include "platform/text_field.h"
 #include "platform/text_label.h"
 #include "platform/type_registry.h"
 
@@ -16,6 +17,7 @@ namespace zh {
 void RegisterBuiltinTypes(TypeRegistry& reg) {
   reg.Register<Sprite>("Sprite");
   reg.Register<TextLabel>("TextLabel");
+  reg.Register<TextField>("TextField");
   reg.Register<SpriteAnimator>("SpriteAnimator");
   reg.Register<Collider>("Collider");
   reg.Register<BoxCollider, Collider>("BoxCollider");

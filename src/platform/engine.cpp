@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -126,12 +127,14 @@ void Engine::Frame(double realSeconds) {
   if (!pendingScene_.empty()) {
     // Whatever the new scene's start asks for is a request of its own, for the next frame.
     std::string name = std::exchange(pendingScene_, {});
-    bool loaded = LoadScene(name);
-    if (!loaded && resources_.SceneFile(name).empty() && !config_.fallbackScene.empty() &&
-        config_.fallbackScene != name) {
-      Log::Write("scene \"" + name + "\" is not shipped; going to \"" + config_.fallbackScene + "\"");
-      LoadScene(config_.fallbackScene);
-    }
+    std::vector<std::string> errors;
+    // The running scene goes on; the reason must be seen, not only logged.
+    if (!LoadScene(name, &errors))
+      for (const auto& e : errors) {
+        const std::string line = "*** scene \"" + name + "\" cannot be loaded: " + e;
+        Log::Write(line);
+        if (!Log::Echo()) std::fprintf(stderr, "%s\n", line.c_str());
+      }
   }
   if (scene_) backend_->Draw(*scene_);
 }
@@ -152,6 +155,7 @@ void Engine::ProcessInput() {
   in.pointerWentDown = in.pointerWentUp = in.backPressed = in.focusLost = in.focusGained = false;
   in.typed.clear();
   in.backspaces = 0;
+  in.edits.clear();
   double slop = std::max(10.0, 0.03 * screenHeight());
   while (!in.queue().empty()) {
     InputEvent ev = std::move(in.queue().front());
@@ -179,9 +183,11 @@ void Engine::ProcessInput() {
         break;
       case InputEvent::Kind::TEXT:
         in.typed += ev.text;
+        in.edits.push_back({ev.text, false});
         break;
       case InputEvent::Kind::BACKSPACE:
         in.backspaces++;
+        in.edits.push_back({{}, true});
         break;
       case InputEvent::Kind::BACK:
         in.backPressed = true;
@@ -201,6 +207,12 @@ void Engine::ProcessInput() {
 
 void Engine::OpenUrl(const std::string& url) {
   openedUrls_.push_back(url);
+  if (config_.scripted) {
+    const std::string line = "open URL " + url;
+    Log::Write(line);
+    if (!Log::Echo()) std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
   Log::Write("open url: " + url);
   if (!backend_->OpenUrl(url)) Log::Write("open url: the system browser did not take it");
 }

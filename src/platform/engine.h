@@ -24,8 +24,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::string storePath;  // "" = in memory
   int screenWidth = 1280, screenHeight = 720;
-  // Loaded instead when gameplay asks for a scene that is not shipped (yet).
-  std::string fallbackScene;
+  // A scripted run starts no browser: each address it would open goes to stderr as "open URL <address>".
+  bool scripted = false;
 };
 
 // The built-in data folder and the build's generated one (sounds).

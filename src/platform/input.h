@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -45,6 +46,12 @@ class Input {
   Vec2 pointer;
   std::string typed;   // text typed this frame
   int backspaces = 0;  // Backspace presses this frame
+  // The same in the order they came, for a text field.
+  struct Edit {
+    std::string text;
+    bool backspace = false;
+  };
+  std::vector<Edit> edits;
   bool backPressed = false;
   bool focusLost = false;  // the app went to the background this frame
   bool focusGained = false;

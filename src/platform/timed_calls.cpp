@@ -35,6 +35,14 @@ bool TimedCalls::Pending(const Component& comp, const std::string& method) const
   return false;
 }
 
+size_t TimedCalls::Count(const Component& comp) const {
+  size_t n = 0;
+  for (auto* list : {&heap_, &incoming_})
+    for (auto& e : *list)
+      if (!e.cancelled && e.comp.get() == &comp) ++n;
+  return n;
+}
+
 void TimedCalls::RunDue(double now, double slack) {
   running_ = true;
   while (!heap_.empty() && heap_.front().due <= now + slack) {

@@ -14,6 +14,8 @@ class TimedCalls {
   void Schedule(Component& comp, const std::string& method, double due);
   void Cancel(Component& comp, const std::string* method);  // null = all of comp's
   bool Pending(const Component& comp, const std::string& method) const;
+  // Calls of comp still to run.
+  size_t Count(const Component& comp) const;
   // Runs every call due at or before now, in due order (ties: first scheduled first).
   void RunDue(double now, double slack = 0);
   size_t Size() const { return heap_.size() + incoming_.size(); }

@@ -132,6 +132,14 @@ class TypeBuilder {
     return *this;
   }
 
+  // A reference the component cannot work without: the load fails when the data leaves it unset.
+  template <class T>
+  TypeBuilder& Required(const char* name, T C::*member) {
+    return Field(name, member).Check([member](const C& c, const Scene&) -> std::string {
+      return c.*member ? "" : "is not set";
+    });
+  }
+
   // D is the class that declares the method (C or one of its bases), as the
   // type of &C::Method says.
   template <class D>

@@ -128,13 +128,33 @@ bool Punch::HitSequence(bool soundFirst) {
   Random& random = engine().random();
   zhov->PlayVoice(PickOne(random, zhov->voicesHits));
   if (soundFirst) game->PlaySFX(PickOne(random, sfx));
-  game->SetLife(HitLifeChange());
+  float change = HitLifeChange();
+  // Drawn only when the skill is trained, so an untrained heroine's fights play as before.
+  if (superPunchChance > 0 && random.Value() < superPunchChance) {
+    change *= 2;
+    ShowSuper();
+  }
+  game->SetLife(change);
   if (!Zhovrak::isAlive) return false;
   if (!soundFirst) game->PlaySFX(PickOne(random, sfx));
   zhov->PauseRunning("punch");
   if (!MainGame::isBlue) zhov->ShowBallon();
   if (Zhovrak::punchCount == numberOfPunches) Tire();
   return true;
+}
+
+void Punch::ShowSuper() {
+  SceneObject* label = superLabel.get();
+  if (!label) return;
+  label->localScale = {0, 0, 1};
+  label->SetActive(true);
+  scene().tweens().ScaleTo(*label, {1, 1, 1}, AXIS_XY, Args(kSuperPop * Scale(), 0, ease::OutBack));
+  CancelInvoke(&Punch::HideSuper);
+  Invoke(&Punch::HideSuper, kSuperShown * Scale());
+}
+
+void Punch::HideSuper() {
+  if (SceneObject* label = superLabel.get()) label->SetActive(false);
 }
 
 void Punch::Tire() {
@@ -239,6 +259,7 @@ void Punch::Describe(TypeBuilder<Punch>& t) {
       .Field("punchSFX", &Punch::punchSFX)
       .Field("pickSFX", &Punch::pickSFX)
       .Field("sfx", &Punch::sfx)
+      .Field("superLabel", &Punch::superLabel)
       .Method("FistPunch", &Punch::FistPunch)
       .Method("GlovePunch", &Punch::GlovePunch)
       .Method("BattledorePunch", &Punch::BattledorePunch)
@@ -248,11 +269,13 @@ void Punch::Describe(TypeBuilder<Punch>& t) {
       .Method("PlayGloveAnim", &Punch::PlayGloveAnim)
       .Method("SetAsWeapon", &Punch::SetAsWeapon)
       .Method("SetAsObject", &Punch::SetAsObject)
+      .Method("HideSuper", &Punch::HideSuper)
       .Static("canFight", &Punch::canFight)
       .Static("strengthInd", &Punch::strengthInd)
       .Static("timeForPunch", &Punch::timeForPunch)
       .Static("numberOfPunches", &Punch::numberOfPunches)
-      .Static("delayForRest", &Punch::delayForRest);
+      .Static("delayForRest", &Punch::delayForRest)
+      .Static("superPunchChance", &Punch::superPunchChance);
 }
 
 }  // namespace zh

@@ -35,11 +35,14 @@ class Punch : public Component {
   static inline float timeForPunch = 0.8f;
   static inline int numberOfPunches = 3;
   static inline float delayForRest = 3.0f;
+  // Chance of a hit doing double damage, from the heroine's super punch level.
+  static inline float superPunchChance = 0;
 
   // Zhovrak is near when the camera is at most this far from him in x.
   static constexpr double kNearDistance = 3.0;
   // The fist and the glove always swing at the fastest speed.
   static constexpr float kFastestSwing = 0.3f;
+  static constexpr double kSuperPop = 0.25, kSuperShown = 0.9;  // the «Супер!» label
 
   Ref<MainGame> main;
   float damage = 10;
@@ -50,6 +53,7 @@ class Punch : public Component {
   std::string punchSFX;
   std::string pickSFX;
   std::vector<std::string> sfx;
+  ObjectRef superLabel;  // «Супер!», shown for a double hit
 
   void OnEnable() override;
   void OnDisable() override;
@@ -63,6 +67,7 @@ class Punch : public Component {
   void PlayGloveAnim();
   void SetAsWeapon();
   void SetAsObject();
+  void HideSuper();
 
   // Would a punch of this weapon hit Zhovrak where he stands now?
   bool WouldHit() const;
@@ -74,6 +79,7 @@ class Punch : public Component {
   // Runs the hit steps; false when the blow ended Zhovrak's life and the punch stops.
   bool HitSequence(bool soundFirst);
   void Tire();
+  void ShowSuper();
   void SwingTo(double first, double second);
   double Scale() const;
 

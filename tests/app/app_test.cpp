@@ -14,6 +14,13 @@
 namespace zh {
 namespace {
 
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
+
 namespace fs = std::filesystem;
 
 int RunWith(std::vector<std::string> args) {
@@ -81,6 +88,18 @@ TEST_F(AppTest, ADamagedStoreIsMovedAsideAndTheRunGoesOn) {
   for (auto& e : fs::directory_iterator(dir_))
     kept |= e.path().filename().string().rfind("junk.db.bad-", 0) == 0;
   EXPECT_TRUE(kept);
+}
+
+TEST_F(AppTest, ASettingsFileThatIsNotJsonStopsTheStartNamingFileAndLine) {
+  fs::create_directories(dir_ / "data" / "config");
+  std::ofstream(dir_ / "data" / "config" / "settings.json") << "{\n  \"appId\": \"1\"\n  \"okPage\": 2\n}\n";
+  ::testing::internal::CaptureStderr();
+  const int code = RunWith({"--headless", "--script", Path("ok.txt"), "--assets", (dir_ / "data").string()});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 2);
+  if (!kStderrCaught) return;
+  EXPECT_NE(said.find("settings.json"), std::string::npos) << said;
+  EXPECT_NE(said.find("line 3"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -102,5 +102,24 @@ TEST(BlueZhovrakDuel, DuelLayoutMovesTheStripAndGaugeAndHidesTheShelf) {
   EXPECT_NEAR(f.lifebarTamsa->object().localPosition.y, -4.3, 1e-6);
 }
 
+// Each guard level takes a tenth off the double's blows: at level 5 the heroine stands twice as long.
+TEST(BlueZhovrakDuel, TheHeroinesGuardSoftensTheDoublesBlows) {
+  struct Case {
+    int guard, role;
+    float blow;
+  } cases[] = {{0, 0, 5}, {1, 0, 4.5f}, {5, 0, 2.5f}, {5, 2, 5}, {3, 2, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "guard " << c.guard << " costume " << c.role);
+    FightFixture f;
+    f.store().SetInt("Guard", c.guard);
+    SetValues(f.store());
+    f.Start();
+    Zhovrak::currentRole = c.role;
+    f.BeginDuel();
+    UntilNextPunch(f);
+    EXPECT_NEAR(100 - f.duel->lifeTamsa, c.blow, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace zh::test

@@ -50,7 +50,7 @@ Range KeyRange(const std::string& key, bool& known) {
       {S::kGameSounds, {0, 1}},
       {S::kFirst, {1, 1}},
       {S::kFirstGame, {1, 1}},
-      {S::kLoadFromScene, {1, 1}},
+      {S::kLoadFromScene, {0, 1}},
       {S::kLoadFromGame, {0, S::kMaxLoadFromGame}},
       {S::kGameMoney, {0, 1 << 30}},
       {S::kTotalMoney, {0, 1 << 30}},
@@ -73,6 +73,12 @@ Range KeyRange(const std::string& key, bool& known) {
       {S::kFieldOpenM9, {1, 1}},
       {S::kFieldOpenN10, {1, 1}},
       {S::kBroom, {1, 1}},
+      // What the menu's start writes when a fight hands over to it.
+      {S::kOnion, {1, 1}},
+      {"OnionSpeed", {1, 1}},
+      {"OnionDamage", {2, 2}},
+      {"OnionUpgrade", {0, 0}},
+      {S::kJustCounter, {0, 2}},
       // The monkey owns the house items, as the market would have written them.
       {"Tapok", {1, 1}},
       {"TapokDamage", {4, 4}},
@@ -173,7 +179,7 @@ class Monkey {
     }
     dragging_ = aiming_ = false;
     // The menu would send the player straight back into a fight.
-    if (engine_.scene()->name() != "GameScene" || engine_.store().HasKey(S::kLoadFromScene)) {
+    if (engine_.scene()->name() != "GameScene" || engine_.store().GetInt(S::kLoadFromScene) == 1) {
       engine_.store().DeleteKey(S::kLoadFromScene);
       reloads++;
       Load();
@@ -224,6 +230,8 @@ class Monkey {
 
   void Check(int frame) {
     ASSERT_NE(engine_.scene(), nullptr);
+    // Left for the menu: the fight is gone, and the next act brings it back.
+    if (engine_.scene()->name() != "GameScene") return;
     ASSERT_GE(main_->life, 0) << "frame " << frame;
     ASSERT_LE(main_->life, 100) << "frame " << frame;
     ASSERT_GE(AlcoBar::alcoLevel, 0) << "frame " << frame;

@@ -8,6 +8,13 @@
 namespace zh::test {
 namespace {
 
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
+
 namespace fs = std::filesystem;
 
 // A data folder of its own: scenes and prefabs written by the test.
@@ -201,23 +208,60 @@ TEST_F(LoaderTest, AFailedLoadKeepsTheRunningScene) {
   EXPECT_TRUE(TraceOf("x.").empty());
 }
 
-TEST_F(LoaderTest, GameplayAskingForAnUnshippedSceneGoesToTheFallback) {
+TEST_F(LoaderTest, GameplayAskingForASceneThatCannotLoadKeepsTheRunningOneAndSaysWhy) {
   Write("scenes/Start.json", Objects(R"({"name": "S"})"));
   Write("scenes/Broken.json", Objects(R"({"name": "X", "bogus": 1})"));
   EngineConfig cfg;
   cfg.assetRoots = {root_.string()};
-  cfg.fallbackScene = "Start";
   Engine engine(cfg);
   ASSERT_TRUE(engine.LoadScene("Start"));
-  engine.RequestScene("NotYetShipped");
-  engine.Frame();
-  ASSERT_NE(engine.scene(), nullptr);
-  EXPECT_EQ(engine.scene()->name(), "Start");
   Scene* start = engine.scene();
-  // A shipped scene that is broken is a data error to fix, not a reason to jump elsewhere.
-  engine.RequestScene("Broken");
-  engine.Frame();
-  EXPECT_EQ(engine.scene(), start);
+  for (const char* name : {"NotShipped", "Broken"}) {
+    ::testing::internal::CaptureStderr();
+    engine.RequestScene(name);
+    engine.Frame();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine.scene(), start) << name;
+    const std::string line = std::string("scene \"") + name + "\" cannot be loaded";
+    EXPECT_TRUE(Log::Contains(line));
+    if (kStderrCaught) {
+      EXPECT_NE(said.find(line), std::string::npos) << said;
+    }
+  }
+}
+
+// A component with a reference it cannot do without and a list of a fixed least length.
+class RuleProbe : public Component {
+ public:
+  static void Describe(TypeBuilder<RuleProbe>& t) {
+    t.Required("needed", &RuleProbe::needed)
+        .Field("three", &RuleProbe::three)
+        .Check([](const RuleProbe& r, const Scene&) {
+          return r.three.size() < 3 ? "holds " + std::to_string(r.three.size()) : std::string();
+        });
+  }
+  ObjectRef needed;
+  std::vector<int> three{1, 2, 3};
+};
+
+TEST_F(LoaderTest, AComponentsOwnRulesStopTheLoadNamingFileObjectAndField) {
+  if (!Types().Find("RuleProbe")) Types().Register<RuleProbe>("RuleProbe");
+  std::vector<std::string> errors;
+  EXPECT_NE(Load(Objects(R"({"name": "A", "components": {"RuleProbe": {"needed": "@A"}}})"), errors),
+            nullptr);
+  EXPECT_TRUE(errors.empty());
+  auto scene = Load(
+      Objects(R"({"name": "A", "children": [{"name": "B", "components": {"RuleProbe": {"three": [1]}}}]})"),
+      errors);
+  EXPECT_EQ(scene, nullptr);
+  ASSERT_EQ(errors.size(), 2u);
+  for (const std::string& e : errors) {
+    EXPECT_NE(e.find("scenes/T.json"), std::string::npos) << e;
+    EXPECT_NE(e.find("(A)/children/0(B)"), std::string::npos) << e;
+    EXPECT_NE(e.find("RuleProbe"), std::string::npos) << e;
+  }
+  EXPECT_NE(errors[0].find("field \"needed\": is not set"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("field \"three\": holds 1"), std::string::npos) << errors[1];
 }
 
 TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {

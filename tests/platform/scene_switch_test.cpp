@@ -8,6 +8,13 @@
 namespace zh::test {
 namespace {
 
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
+
 namespace fs = std::filesystem;
 
 class SceneSwitchTest : public ::testing::Test {
@@ -29,7 +36,6 @@ class SceneSwitchTest : public ::testing::Test {
     }
     EngineConfig cfg;
     cfg.assetRoots = {root_.string()};
-    cfg.fallbackScene = "A";
     engine_ = std::make_unique<Engine>(cfg);
   }
   ~SceneSwitchTest() override {
@@ -104,7 +110,7 @@ TEST_F(SceneSwitchTest, NothingOfAReplacedSceneRunsOrHearsInputAfterwards) {
   EXPECT_TRUE(TraceOf("a.").empty());
 }
 
-TEST_F(SceneSwitchTest, LeavingForAnUnshippedSceneFallsBackOnceAndKeepsNoRequest) {
+TEST_F(SceneSwitchTest, LeavingForAnUnshippedSceneStaysPutSaysSoAndKeepsNoRequest) {
   Engine& engine = *engine_;
   ASSERT_TRUE(engine.LoadScene("B"));
   const uint64_t before = engine.sceneSwitches();
@@ -112,12 +118,19 @@ TEST_F(SceneSwitchTest, LeavingForAnUnshippedSceneFallsBackOnceAndKeepsNoRequest
     engine.RequestScene("MainMenu");
     engine.RequestScene("C");
   };
+  ::testing::internal::CaptureStderr();
   engine.Frame();
-  EXPECT_EQ(engine.scene()->name(), "A");
-  EXPECT_EQ(engine.sceneSwitches(), before + 1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.scene()->name(), "B");
+  EXPECT_EQ(engine.sceneSwitches(), before);
   EXPECT_TRUE(engine.pendingScene().empty());
+  EXPECT_TRUE(Log::Contains("scene \"MainMenu\" cannot be loaded"));
+  if (kStderrCaught) {
+    EXPECT_NE(said.find("scene \"MainMenu\" cannot be loaded"), std::string::npos) << said;
+  }
+  Current().onUpdate = nullptr;
   for (int i = 0; i < 5; ++i) engine.Frame();
-  EXPECT_EQ(engine.sceneSwitches(), before + 1);
+  EXPECT_EQ(engine.sceneSwitches(), before);
 }
 
 }  // namespace

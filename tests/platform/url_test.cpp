@@ -2,8 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+
 namespace zh {
 namespace {
+
+// gtest cannot catch stderr under node; the log holds the same lines there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kStderrCaught = false;
+#else
+constexpr bool kStderrCaught = true;
+#endif
 
 struct EscapeCase {
   std::string_view text;
@@ -44,6 +59,39 @@ TEST(UrlEscapeTest, OtherPrintableBytesUnchanged) {
     if (reserved.find(static_cast<char>(c)) != reserved.npos) continue;
     const std::string one(1, static_cast<char>(c));
     EXPECT_EQ(UrlEscape(one), one);
+  }
+}
+
+// A scripted run starts no browser: it says what it would open, so a scenario can check the links.
+TEST(OpenUrlTest, AScriptedRunWritesTheAddressInsteadOfOpeningIt) {
+  struct Recorder : HeadlessBackend {
+    Recorder() : HeadlessBackend(100, 100) {}
+    bool OpenUrl(const std::string& url) override {
+      asked.push_back(url);
+      return true;
+    }
+    std::vector<std::string> asked;
+  };
+  for (bool scripted : {true, false}) {
+    EngineConfig cfg;
+    cfg.scripted = scripted;
+    auto backend = std::make_unique<Recorder>();
+    Recorder* rec = backend.get();
+    Engine engine(cfg, std::move(backend));
+    Log::Clear();
+    ::testing::internal::CaptureStderr();
+    engine.OpenUrl("https://vk.com/zhovrak?a=1&b=2");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine.openedUrls().size(), 1u);
+    EXPECT_EQ(Log::Contains("open URL https://vk.com/zhovrak?a=1&b=2"), scripted);
+    if (!kStderrCaught) continue;
+    if (scripted) {
+      EXPECT_EQ(said, "open URL https://vk.com/zhovrak?a=1&b=2\n");
+      EXPECT_TRUE(rec->asked.empty());
+    } else {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(rec->asked, std::vector<std::string>{"https://vk.com/zhovrak?a=1&b=2"});
+    }
   }
 }
 

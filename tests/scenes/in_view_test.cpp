@@ -268,6 +268,47 @@ TEST(InViewMarks, TheHouseMarksItsInterface) {
     EXPECT_TRUE(marked.count(name)) << name;
 }
 
+// The menu keeps its buttons, windows' controls and every dialog marked.
+TEST(InViewMarks, TheMenuMarksItsInterface) {
+  RegisterGame();
+  Types().ResetStatics();
+  Engine engine;
+  ASSERT_TRUE(engine.LoadScene("MainMenu"));
+  std::set<std::string> marked;
+  for (InterfaceElement* m : engine.scene()->FindComponents<InterfaceElement>())
+    if (!m->backdrop) marked.insert(m->object().name);
+  for (const char* name : {"Back",
+                           "Play",
+                           "Ok",
+                           "Vk",
+                           "Site",
+                           "Facebook",
+                           "Board",
+                           "Sheet0",
+                           "Sheet1",
+                           "Sheet2",
+                           "SheetClosed2",
+                           "HouseTitle",
+                           "MarketCoins",
+                           "YogaCoins",
+                           "MeleeTab",
+                           "ThrownTab",
+                           "SuperTab",
+                           "Glove",
+                           "Onion",
+                           "Rocket",
+                           "Skill0",
+                           "Skill4",
+                           "EarnHolder",
+                           "AlertOpenNewScene",
+                           "AlertGet100",
+                           "AlertRateUs",
+                           "AlertEarnMoney",
+                           "AlertADMoney",
+                           "AlertUpgrageOrBuy"})
+    EXPECT_TRUE(marked.count(name)) << name;
+}
+
 }  // namespace
 }  // namespace zh
 

@@ -9,10 +9,19 @@
 
 #include "app/game_types.h"
 #include "enemy/zhovrak.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/sprite.h"
+#include "platform/text_field.h"
 #include "platform/type_registry.h"
+#include "presentation/button.h"
+#include "weapons/dropped_items.h"
+#include "weapons/flying_items.h"
+#include "weapons/punch.h"
+#include "weapons/shelf_super.h"
+#include "weapons/weapon_on_scene.h"
 
 namespace zh {
 namespace {
@@ -71,6 +80,32 @@ TEST(ShippedScenes, PlacesNameMethodsOfTheirOwnFamily) {
     }
   }
   EXPECT_GT(named, 0) << "no shipped scene names a hiding place or a bottle";
+}
+
+// Everything a finger presses gives feedback: a picture with a box collider is a button unless it is a
+// weapon (its swing is the feedback), a thrown item (the icon follows the finger, a lying one pops into
+// the strip, a flying one is only hit), the power shelf (it slides), a text field, or a blocker that
+// covers the screen.
+TEST(ShippedScenes, EveryButtonOfEveryScenePressesVisibly) {
+  RegisterGame();
+  Engine engine;
+  int buttons = 0;
+  for (const auto& name : ShippedScenes(engine)) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.LoadScene(name, &errors));
+    engine.scene()->ForEachObject([&](SceneObject& o) {
+      auto* box = o.GetComponent<BoxCollider>();
+      if (!box || !o.GetComponent<Sprite>() || o.GetComponent<Punch>() || o.GetComponent<TextField>() ||
+          o.GetComponent<DroppedItems>() || o.GetComponent<WeaponOnScene>() ||
+          o.GetComponent<FlyingItems>() || o.GetComponent<ShelfSuper>())
+        return;
+      if (box->size.x >= 20 || name == "Demo") return;
+      ++buttons;
+      EXPECT_NE(o.GetComponent<Button>(), nullptr) << o.Path() << " has no Button";
+    });
+  }
+  EXPECT_GT(buttons, 20);
 }
 
 }  // namespace

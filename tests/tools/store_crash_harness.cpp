@@ -26,54 +26,19 @@
 #include <string>
 #include <vector>
 
+#include "crash_kill.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using zh::crash::Clock;
 
 // Must match the writer.
 constexpr int kGroupSize = 10;
 
-struct Options {
-  long kills = 10000;
-  unsigned seed = std::random_device{}();
-  std::string writer;
-  std::string dir;
-  double maxSeconds = 1800;
-  int maxDelayMs = 20;
-};
-
-bool ParseArgs(int argc, char** argv, Options* o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h" || i + 1 >= argc) return false;
-    const char* v = argv[++i];
-    if (arg == "--kills")
-      o->kills = std::strtol(v, nullptr, 10);
-    else if (arg == "--seed")
-      o->seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-    else if (arg == "--writer")
-      o->writer = v;
-    else if (arg == "--dir")
-      o->dir = v;
-    else if (arg == "--max-seconds")
-      o->maxSeconds = std::strtod(v, nullptr);
-    else if (arg == "--max-delay-ms")
-      o->maxDelayMs = std::atoi(v);
-    else
-      return false;
-  }
-  return o->kills > 0 && o->maxSeconds > 0 && o->maxDelayMs >= 0;
-}
-
-std::string WriterNextToMe() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? "store_crash_writer" : (self.parent_path() / "store_crash_writer").string();
-}
+using zh::crash::Options;
 
 // What the writer said before it died.
 struct Report {
@@ -160,88 +125,13 @@ bool SetAside(const fs::path& dir) {
   return false;
 }
 
-std::string ReadAll(int fd) {
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n > 0)
-      out.append(buf, static_cast<size_t>(n));
-    else if (n < 0 && errno == EINTR)
-      continue;
-    else
-      return out;
-  }
-}
-
-// Reads what arrives until the deadline, so a fast writer never blocks on a full pipe.
-void ReadUntil(int fd, Clock::time_point deadline, std::string* out) {
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
-    pollfd p{fd, POLLIN, 0};
-    const int ready = poll(&p, 1, static_cast<int>(std::max<long long>(1, left / 1000)));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) {
-      if (ready < 0) return;
-      continue;
-    }
-    char buf[4096];
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return;  // writer gone early; the caller sees why
-    out->append(buf, static_cast<size_t>(n));
-  }
-}
-
-pid_t StartWriter(const std::string& writer, const std::string& path, long long start, int* readFd) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-  const std::string startArg = std::to_string(start);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    char* args[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(path.c_str()),
-                    const_cast<char*>(startArg.c_str()), nullptr};
-    execv(writer.c_str(), args);
-    _exit(127);
-  }
-  close(fds[1]);
-  if (pid < 0) {
-    close(fds[0]);
-    return -1;
-  }
-  *readFd = fds[0];
-  return pid;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options opt;
-  if (!ParseArgs(argc, argv, &opt)) {
-    std::fprintf(stderr,
-                 "usage: %s [--kills N] [--seed S] [--writer PATH] [--dir DIR] [--max-seconds T] "
-                 "[--max-delay-ms D]\n",
-                 argv[0]);
-    return 2;
-  }
-  if (opt.writer.empty()) opt.writer = WriterNextToMe();
-  if (access(opt.writer.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "store_crash_harness: writer %s is not executable\n", opt.writer.c_str());
-    return 2;
-  }
-  const bool ownDir = opt.dir.empty();
-  if (ownDir) {
-    char tmpl[] = "/tmp/zh_store_crash_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-      std::perror("mkdtemp");
-      return 2;
-    }
-    opt.dir = tmpl;
-  }
-  std::error_code ec;
-  fs::create_directories(opt.dir, ec);
-  const std::string path = (fs::path(opt.dir) / "save.db").string();
+  bool ownDir = false;
+  std::string path;
+  if (!zh::crash::Prepare(argc, argv, "store_crash_writer", &opt, &ownDir, &path)) return 2;
   std::printf("store crash harness: seed %u, writer %s, store %s\n", opt.seed, opt.writer.c_str(),
               path.c_str());
   std::fflush(stdout);
@@ -266,7 +156,7 @@ int main(int argc, char** argv) {
   while (kills < opt.kills && Clock::now() < timeUp && failures < 10) {
     int fd = -1;
     const long long start = stored;
-    const pid_t pid = StartWriter(opt.writer, path, start, &fd);
+    const pid_t pid = zh::crash::StartWriter(opt.writer, {path, std::to_string(start)}, &fd);
     if (pid < 0) {
       std::perror("store_crash_harness: starting the writer");
       return 2;
@@ -279,13 +169,7 @@ int main(int argc, char** argv) {
                              : static_cast<long>(rng() % (static_cast<unsigned>(opt.maxDelayMs) * 1000 + 1));
     delaySum += delayUs / 1000.0;
     std::string text;
-    ReadUntil(fd, Clock::now() + std::chrono::microseconds(delayUs), &text);
-    kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    text += ReadAll(fd);
-    close(fd);
+    const int status = zh::crash::KillAfter(pid, fd, std::chrono::microseconds(delayUs), &text);
     ++kills;
 
     const Report report = ParseReport(text);
@@ -363,6 +247,7 @@ int main(int argc, char** argv) {
                 runsWithSaves, kills);
     return 1;
   }
+  std::error_code ec;
   if (ownDir) fs::remove_all(opt.dir, ec);
   if (!finished) {
     std::printf("result: stopped by the %g s time limit before all kills were done\n", opt.maxSeconds);

@@ -8,25 +8,19 @@
 #include <random>
 #include <string>
 
+#include "crash_kill.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
 namespace {
 
+using namespace zh;
+
 // Must match the harness.
 constexpr int kGroupSize = 10;
 constexpr int kPadPerKey = 40;
 
-void Tell(const std::string& line) {
-  const std::string out = line + "\n";
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) std::_Exit(5);  // the harness is gone
-    done += static_cast<size_t>(n);
-  }
-}
+using crash::Tell;
 
 std::string GroupKey(int k) { return "G" + std::to_string(k); }
 

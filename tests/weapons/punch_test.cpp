@@ -456,5 +456,47 @@ TEST_F(PunchTest, TouchAreaIsAtLeastAFingertip) {
   EXPECT_DOUBLE_EQ(box->size.x, 3);
 }
 
+// A trained super punch doubles some hits, drawn from the seeded random numbers, and says so; an
+// untrained one draws nothing, so the fights of an untrained heroine play as they always did.
+TEST_F(PunchTest, SuperPunchDoublesSomeHitsAndShowsItsLabel) {
+  SceneObject* label = engine.scene()->CreateObject("SuperHit");
+  label->SetActive(false);
+  punch->superLabel = label->Ref();
+  Arm(PunchType::FIST);
+  struct Case {
+    bool duel;
+    float chance;
+    int least, most;  // doubled hits out of 200
+  } cases[] = {{true, 0, 0, 0}, {true, 0.05f, 3, 20}, {true, 0.25f, 30, 70}, {false, 0.25f, 30, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.duel ? "duel " : "fight ") << c.chance);
+    MainGame::isBlue = c.duel;
+    Punch::superPunchChance = c.chance;
+    engine.random().Seed(11);
+    int doubled = 0;
+    bool labelSeen = false;
+    for (int i = 0; i < 200; ++i) {
+      game->life = 100;
+      Zhovrak::punchCount = 0;
+      PlaceZhovrak(2, 0.5, true);  // in reach of the fist, out of the duel too
+      const uint64_t before = engine.random().Next();
+      engine.random().Seed(before);  // the same stream for every row
+      Touch();
+      const double lost = 100 - game->life;
+      ASSERT_TRUE(std::abs(lost - 10) < 1e-4 || std::abs(lost - 20) < 1e-4) << lost;
+      if (std::abs(lost - 20) < 1e-4) {
+        ++doubled;
+        labelSeen = labelSeen || label->activeSelf();
+      }
+      RunReal(0.5);
+    }
+    EXPECT_GE(doubled, c.least);
+    EXPECT_LE(doubled, c.most);
+    EXPECT_EQ(labelSeen, doubled > 0) << "«Супер!» shows with a double hit";
+    RunReal(1);
+    EXPECT_FALSE(label->activeSelf()) << "and goes again";
+  }
+}
+
 }  // namespace
 }  // namespace zh

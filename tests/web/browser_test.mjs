@@ -1,6 +1,7 @@
 // The web build in a real browser (Debian's chromium through puppeteer-core):
-// a desktop window and a phone (915x412 at 2.6, touch). Turns the help with
-// taps, hits Zhovrak, reads life and coins through the page, reloads and finds
+// a desktop window and a phone (915x412 at 2.6, touch). Starts in the menu, types
+// an e-mail address into the earn-coins dialog, goes by the map and the costume
+// sheet to the fight, turns the help with taps, hits Zhovrak, reads life and coins through the page, reloads and finds
 // the store kept, tries bad page options and a browser without IndexedDB, and
 // prints the download size, the time to the first whole frame and frame times.
 //   node tests/web/browser_test.mjs [BUILD_DIR] [--shots DIR]
@@ -134,6 +135,22 @@ async function shot(page, name) {
 }
 const active = async (page, name) => (await value(page, name))?.active === true;
 
+// Windows slide in; a tap lands where a thing is once its window stands still.
+const settled = (page, name, y) => until(name + ' in place', async () =>
+  Math.abs(((await value(page, name))?.position?.[1] ?? 1e9) - y) < 1e-6, 5000);
+
+// From the title window through the map and Zhovrak's house to the first costume, as a player goes.
+async function menuToFight(page, profile) {
+  if (!(await until('the menu', () => active(page, 'MainWindow/Play'), 15000))) return false;
+  await sleep(1300);  // the fade-in
+  await tap(page, profile, 'MainMenu.play');
+  if (!(await settled(page, 'Map', 0))) return false;
+  await tap(page, profile, 'MainMenu.zhova_house');
+  if (!(await settled(page, 'Levels', 0))) return false;
+  await tap(page, profile, 'MainMenu.m8');
+  return until('the fight', async () => (await value(page, 'MainGame')) !== undefined, 6000);
+}
+
 // Frame intervals the browser gives the page, over a stretch of play.
 async function frameTimes(page, ms) {
   return page.evaluate((ms) => new Promise((resolve) => {
@@ -163,6 +180,42 @@ for (const profile of kProfiles) {
     runtime: Module.zhRuntimeReady, store: Module.zhStoreReady, scene: Module.zhSceneLoaded}))};
   await sleep(1500);
   await shot(page, `${profile.name}-loading`);
+
+  // The game opens in the menu; the earn-coins dialog takes an e-mail address typed on the page.
+  await shot(page, `${profile.name}-menu`);
+  check(await until('the menu', () => active(page, 'MainWindow/Play'), 10000), `${profile.name}: the game opens in the menu`);
+  await sleep(1300);
+  await tap(page, profile, 'MainMenu.play');
+  await settled(page, 'Map', 0);
+  // The training house stands at the map's far left, past the screen's edge: the view is panned there.
+  await run(page, 'set "Main Camera.position" -8.6 0 -10');
+  await sleep(100);
+  await tap(page, profile, 'MainMenu.yoga_house');
+  await settled(page, 'Upgrades/Cloud', 3.7);
+  await tap(page, profile, 'UpgradesWindow.earn_btn');
+  const field = await until('the e-mail field', () => active(page, '"Main Camera/AlertEarnMoney/Field"'), 3000);
+  await tap(page, profile, 'AlertEarnMoney.emailInputField');
+  await sleep(200);
+  await page.keyboard.type('тамса@деревня.рф');
+  await page.keyboard.press('Backspace');
+  await sleep(300);
+  const typed = await value(page, 'TextField.text');
+  check(field && typed === 'тамса@деревня.р', `${profile.name}: the e-mail field takes typed text and Backspace`,
+    `"${typed}"`);
+  await shot(page, `${profile.name}-email`);
+  await tap(page, profile, 'AlertEarnMoney.mail_btn');
+  await sleep(200);
+  const paid = await value(page, 'store');
+  check(paid?.IsSubscribed === 1 && paid?.GameMoney === 100, `${profile.name}: the address earns 100 coins`,
+    `IsSubscribed ${paid?.IsSubscribed}, GameMoney ${paid?.GameMoney}`);
+  await tap(page, profile, 'AlertEarnMoney.close');
+  await sleep(1200);
+  await tap(page, profile, 'MainMenu.generalBack');
+  await settled(page, 'Map', 0);
+  await sleep(2000);  // the back button takes one tap in two seconds
+  await tap(page, profile, 'MainMenu.generalBack');
+  await sleep(800);
+  check(await menuToFight(page, profile), `${profile.name}: the map and the costume sheet lead to the fight`);
 
   // The very first fight opens the help; taps turn its pages and start the fight.
   const help = await until('help', () => active(page, 'AlertHelp'), 15000);
@@ -256,6 +309,7 @@ for (const profile of kProfiles) {
   const stored = await value(page, 'store');
   check(stored?.GameMoney === 77 && stored?.FirstGame === 1, `${profile.name}: a reload keeps the store`,
     `GameMoney ${stored?.GameMoney}, FirstGame ${stored?.FirstGame}`);
+  await menuToFight(page, profile);
   const noHelp = !(await until('help again', () => active(page, 'AlertHelp'), 8500));
   check(noHelp, `${profile.name}: after a reload the help is not asked for again`);
   await shot(page, `${profile.name}-reloaded`);

@@ -13,11 +13,14 @@
 #include "app/game_types.h"
 #include "app/page_options.h"
 #include "app/script_driver.h"
+#include "dialogs/social_share.h"
 #include "menu/main_menu.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/web/web_backend.h"
 
@@ -64,9 +67,18 @@ void Start(int storeState) {
   config.seed = p.options.seed;
   config.screenWidth = p.backend->ScreenWidth();
   config.screenHeight = p.backend->ScreenHeight();
+  {
+    // The links must be right before anything can open one.
+    nlohmann::json settings;
+    std::string error;
+    if (!Settings::Load(Resources(config.assetRoots), settings, error)) {
+      zh_web_notice(("Настройки не прочитаны: " + error).c_str(), 1);
+      return;
+    }
+    SocialShare::Configure(settings);
+  }
   const bool keep = storeOk && !p.options.memoryStore;
   config.storePath = keep ? std::string(kSaveDir) + "/store.db" : "";
-  config.fallbackScene = p.options.scene;
   p.engine = std::make_unique<Engine>(config, std::move(p.backend));
   if (!p.engine->store().Persistent())
     zh_web_notice("Прогресс не сохранится: браузер не даёт игре хранилище. Игра идёт без сохранений.", 0);

@@ -140,6 +140,17 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& k, bool down, Engine& engine
     if (down && textInput_) engine.input().Backspace();
     return;
   }
+  // Paste arrives as typed text; the field it goes to decides what it keeps.
+  const bool paste =
+      (key == SDLK_v && (k.keysym.mod & KMOD_CTRL)) || (key == SDLK_INSERT && (k.keysym.mod & KMOD_SHIFT));
+  if (paste) {
+    if (down && textInput_ && SDL_HasClipboardText()) {
+      char* clip = SDL_GetClipboardText();
+      if (clip && *clip) engine.input().Text(clip);
+      SDL_free(clip);
+    }
+    return;
+  }
   if (k.repeat) return;
   if (down && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) {
     engine.input().Back();

@@ -19,6 +19,7 @@ void zh_web_notice(const char* text, int error);
 int zh_web_open_url(const char* url);
 void zh_web_store_sync();
 void zh_web_first_frame();
+void zh_web_text_box(int on);
 
 EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h) {
   if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h);
@@ -28,6 +29,12 @@ EMSCRIPTEN_KEEPALIVE void zh_web_back() {
 }
 EMSCRIPTEN_KEEPALIVE void zh_web_tilt(double tilt) {
   if (zh::WebBackend* b = zh::WebBackend::Current()) b->SetMotionTilt(tilt);
+}
+EMSCRIPTEN_KEEPALIVE void zh_web_typed(const char* utf8) {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->QueueText(utf8);
+}
+EMSCRIPTEN_KEEPALIVE void zh_web_typed_backspace() {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->QueueBackspace();
 }
 }
 
@@ -132,6 +139,10 @@ void WebBackend::Key(const char* code, bool down) {
   if (k == "ArrowLeft" || k == "KeyA") keyLeft_ = down;
   if (k == "ArrowRight" || k == "KeyD") keyRight_ = down;
 }
+
+void WebBackend::StartTextInput() { zh_web_text_box(1); }
+
+void WebBackend::StopTextInput() { zh_web_text_box(0); }
 
 void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h) {
   if (art_) art_->Done(request, texture, w, h);

@@ -39,9 +39,15 @@ class WebBackend : public Backend {
   bool OpenUrl(const std::string& url) override;
   AudioOut& Audio() override;
   void ShowMessage(const std::string& title, const std::string& text) override;
+  // A hidden text box of the page takes the keys (and brings up a phone's keyboard) while a text
+  // field of the game has the focus.
+  void StartTextInput() override;
+  void StopTextInput() override;
 
   // From the page: the browser's back button, the phone's tilt, a finished picture.
   void QueueBack() { queued_.push_back({InputEvent::Kind::BACK, {}, {}}); }
+  void QueueText(const char* utf8) { queued_.push_back({InputEvent::Kind::TEXT, {}, utf8}); }
+  void QueueBackspace() { queued_.push_back({InputEvent::Kind::BACKSPACE, {}, {}}); }
   void SetMotionTilt(double t) { motionTilt_ = t, hasMotion_ = true; }
   void ArtDone(int request, TextureHandle texture, int w, int h);
   void SetFocus(bool focused);

@@ -336,6 +336,31 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  // Typing for the game's text field: a hidden box takes the keys (a phone shows its keyboard for it)
+  // and hands every character over as it comes; Backspace on the empty box takes one back.
+  zh_web_text_box: function (on) {
+    var box = document.getElementById('zh-text');
+    if (!box) {
+      box = document.createElement('input');
+      box.id = 'zh-text';
+      box.type = 'text';
+      box.autocomplete = 'off';
+      box.setAttribute('autocapitalize', 'off');
+      box.setAttribute('aria-hidden', 'true');
+      box.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0';
+      box.addEventListener('input', function () {
+        if (box.value) Module.ccall('zh_web_typed', null, ['string'], [box.value]);
+        box.value = '';
+      });
+      box.addEventListener('keydown', function (e) {
+        if (e.key === 'Backspace' && !box.value) Module.ccall('zh_web_typed_backspace', null, [], []);
+      });
+      document.body.appendChild(box);
+    }
+    if (on) box.focus({preventScroll: true});
+    else box.blur();
+  },
+
   zh_web_open_url: function (urlPtr) {
     var w = window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
     return w === null ? 0 : 1;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/audio_source.h"
 #include "platform/log.h"
@@ -278,34 +280,52 @@ TEST(SettingsTest, DefaultsFileValuesAndBadFiles) {
   std::string root = testing::TempDir("settings");
   Resources none({root});
   Log::Clear();
-  auto d = Settings::Load(none);
+  nlohmann::json d;
+  std::string error;
+  ASSERT_TRUE(Settings::Load(none, d, error)) << error;
   EXPECT_EQ(d["shareUrl"], "https://www.facebook.com/dialog/feed");
-  EXPECT_EQ(d["makerPages"].size(), 4u);
+  EXPECT_TRUE(Log::Contains("no config/settings.json"));
 
-  testing::WriteFile(root + "/config/settings.json", R"({"appId": "42", "storePage": 7, "extra": true})");
+  testing::WriteFile(root + "/config/settings.json", R"({"appId": "42"})");
   Resources some({root});
-  auto s = Settings::Load(some);
+  nlohmann::json s;
+  ASSERT_TRUE(Settings::Load(some, s, error)) << error;
   EXPECT_EQ(s["appId"], "42");
-  EXPECT_TRUE(s["storePage"].is_string()) << "a number for a link is refused";
-  EXPECT_TRUE(Log::Contains("storePage"));
-  EXPECT_EQ(s["twitterAddress"], "https://twitter.com/intent/tweet");
+  EXPECT_EQ(s["twitterAddress"], "https://twitter.com/intent/tweet")
+      << "what the file leaves out keeps its default";
 
-  testing::WriteFile(root + "/config/settings.json", "{ not json");
-  Resources bad({root});
-  Log::Clear();
-  auto b = Settings::Load(bad);
-  EXPECT_EQ(b["twitterAddress"], "https://twitter.com/intent/tweet");
-  EXPECT_TRUE(Log::Contains("not a JSON object"));
+  struct Bad {
+    const char* text;
+    const char* names;  // what the message must name
+  } bad[] = {
+      {"{\n  \"appId\": \"1\",\n  oops\n}", "line 3"},
+      {R"({"extra": "https://x.example/"})", "unknown setting \"extra\""},
+      {R"({"linkAndroid": 7})", "\"linkAndroid\" must be a string"},
+      {R"({"okPage": "javascript:void"})", "\"okPage\" must be an http"},
+      {R"({"vkPage": "file:///etc/passwd"})", "\"vkPage\""},
+      {"[1, 2]", "one JSON object"},
+  };
+  for (const Bad& b : bad) {
+    testing::WriteFile(root + "/config/settings.json", b.text);
+    Resources r({root});
+    nlohmann::json out;
+    error.clear();
+    EXPECT_FALSE(Settings::Load(r, out, error)) << b.text;
+    EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(b.names), std::string::npos) << error;
+  }
   std::filesystem::remove_all(root);
 }
 
-TEST(SettingsTest, ShippedFileHasEveryKey) {
+TEST(SettingsTest, ShippedFileHasEveryKeyAndLoadsClean) {
   Resources shipped({ZH_ASSETS_DIR});
-  Log::Clear();
-  auto s = Settings::Load(shipped);
-  EXPECT_FALSE(Log::Contains("settings:"));
+  nlohmann::json s;
+  std::string error;
+  ASSERT_TRUE(Settings::Load(shipped, s, error)) << error;
+  std::ifstream in(std::string(ZH_ASSETS_DIR) + "/config/settings.json");
+  const nlohmann::json file = nlohmann::json::parse(in);
   const nlohmann::json defaults = Settings::Defaults();
-  for (auto& [key, value] : defaults.items()) EXPECT_TRUE(s.contains(key)) << key;
+  for (auto& [key, value] : defaults.items()) EXPECT_TRUE(file.contains(key)) << key;
 }
 
 }  // namespace
