@@ -158,6 +158,7 @@ void Zhovrak::OnEnable() {
 void Zhovrak::OnDisable() {
   CancelInvoke();
   StopRoutine(&Zhovrak::ZhovrakMove);
+  SettleStuns();
 }
 
 // --- walk ------------------------------------------------------------------
@@ -514,6 +515,7 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
   DescribeHidingPlaces(t);
   DescribeDrinkingScenes(t);
   DescribeSuperWeapons(t);
+  DescribeStuns(t);
 }
 
 }  // namespace zh

@@ -213,6 +213,9 @@ class Zhovrak : public Component {
   static constexpr const char* kDrinkingFamily = "drinking scenes";  // columns "drink", "restore"
   struct HidingPlace;
   struct DrinkingScene;
+  // The stuns likewise (zhovrak_stuns.cpp): columns "start", "arrive".
+  static constexpr const char* kStunFamily = "scenery stuns";
+  struct SceneryStun;
 
   // Super-weapon reactions.
   void StopForSuper();
@@ -263,12 +266,23 @@ class Zhovrak : public Component {
   static void DescribeHidingPlaces(TypeBuilder<Zhovrak>& t);
   static void DescribeDrinkingScenes(TypeBuilder<Zhovrak>& t);
   static void DescribeSuperWeapons(TypeBuilder<Zhovrak>& t);
+  static void DescribeStuns(TypeBuilder<Zhovrak>& t);
   void Hide(const HidingPlace& place);
   void Appear(const HidingPlace& place);
   void Drink(const DrinkingScene& scene);
   void Restore(const DrinkingScene& scene);
   void SetChosenBottleActive(const DrinkingScene& scene, bool on);
   static void SetObjectActive(const ObjectRef& o, bool on);
+  void StartStun(const SceneryStun& stun);
+  void ArriveStun(const SceneryStun& stun);
+  void PutBack(const SceneryStun& stun);
+  void EndStun();
+  void SettleStuns();
+  double CameraX() const;
+
+  int stunsFlying_ = 0;        // started, not yet arrived
+  unsigned fadesStarted_ = 0;  // names the newest splat fade
+  bool fading_ = false;        // the newest fade has not ended
 };
 
 }  // namespace zh

@@ -1,4 +1,4 @@
-// Zhovrak's reactions to the super weapons and the scenery stuns: not played yet, only noted.
+// Zhovrak's reactions to the super weapons: not played yet, only noted.
 #include <string>
 
 #include "enemy/zhovrak.h"
@@ -15,7 +15,7 @@ void NotYet(const char* what) {
 
 }  // namespace
 
-// The poses and the stuns are rows of their tables too (start, end and arrival methods, times,
+// The poses are rows of their table too (start, end and arrival methods, times,
 // damage): once they are played, register them with Family() as the hiding places are.
 void Zhovrak::DescribeSuperWeapons(TypeBuilder<Zhovrak>& t) {
   t.Method("StopForSuper", &Zhovrak::StopForSuper)
@@ -29,13 +29,7 @@ void Zhovrak::DescribeSuperWeapons(TypeBuilder<Zhovrak>& t) {
       .Method("WebAnimationEnd", &Zhovrak::WebAnimationEnd)
       .Method("RocketAnimationStart", &Zhovrak::RocketAnimationStart)
       .Method("RocketAnimationEnd", &Zhovrak::RocketAnimationEnd)
-      .Method("NapalmAnimationStart", &Zhovrak::NapalmAnimationStart)
-      .Method("FieldStunTomat", &Zhovrak::FieldStunTomat)
-      .Method("FieldStunCrow", &Zhovrak::FieldStunCrow)
-      .Method("LakeStunFish", &Zhovrak::LakeStunFish)
-      .Method("ObjectsArrivedTomato", &Zhovrak::ObjectsArrivedTomato)
-      .Method("ObjectsArrivedCrow", &Zhovrak::ObjectsArrivedCrow)
-      .Method("ObjectsArrivedFish", &Zhovrak::ObjectsArrivedFish);
+      .Method("NapalmAnimationStart", &Zhovrak::NapalmAnimationStart);
 }
 
 void Zhovrak::StopForSuper() { NotYet("StopForSuper"); }
@@ -50,12 +44,5 @@ void Zhovrak::WebAnimationEnd() {}
 void Zhovrak::RocketAnimationStart() { NotYet("RocketAnimationStart"); }
 void Zhovrak::RocketAnimationEnd() { NotYet("RocketAnimationEnd"); }
 void Zhovrak::NapalmAnimationStart() { NotYet("NapalmAnimationStart"); }
-
-void Zhovrak::FieldStunTomat() { NotYet("FieldStunTomat"); }
-void Zhovrak::FieldStunCrow() { NotYet("FieldStunCrow"); }
-void Zhovrak::LakeStunFish() { NotYet("LakeStunFish"); }
-void Zhovrak::ObjectsArrivedTomato() { NotYet("ObjectsArrivedTomato"); }
-void Zhovrak::ObjectsArrivedCrow() { NotYet("ObjectsArrivedCrow"); }
-void Zhovrak::ObjectsArrivedFish() { NotYet("ObjectsArrivedFish"); }
 
 }  // namespace zh
