@@ -1,5 +1,6 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,16 @@ class Loader {
         AddError(n.where + "no clip \"" + n.name + "\" in the scene's clips");
       if (n.kind == NameKind::SPRITE && engine_.resources().ArtFile(n.name).empty())
         AddError(n.where + "no picture \"" + n.name + "\" (art/" + n.name + ".svg or .png)");
+    }
+  }
+
+  // After the references: a check may look at what they point to.
+  void RunChecks(const std::string& sceneName) {
+    for (const auto& [c, where] : checked_) {
+      std::vector<LoadProblem> problems;
+      for (const TypeInfo* t = c->type(); t; t = t->base)
+        for (const auto& check : t->checks) check(*c, sceneName, problems);
+      for (const LoadProblem& p : problems) AddError(where + ": field \"" + p.field + "\": " + p.what);
     }
   }
 
@@ -236,6 +247,17 @@ class Loader {
       if (!it.value().is_object()) {
         ctx.Error("expected an object of fields");
         continue;
+      }
+      bool checked = false;
+      for (const TypeInfo* t = type; t; t = t->base) checked = checked || !t->checks.empty();
+      // The last entry that gives the component fields is where its problems are reported.
+      if (checked) {
+        auto at = std::find_if(checked_.begin(), checked_.end(), [c](const auto& e) { return e.first == c; });
+        std::string where = ctx.file + ": " + ctx.JsonPath();
+        if (at == checked_.end())
+          checked_.emplace_back(c, std::move(where));
+        else
+          at->second = std::move(where);
       }
       const TypeInfo* savedOwner = ctx.ownerType;
       ctx.ownerType = type;
@@ -439,6 +461,7 @@ class Loader {
   std::vector<std::string>& errors_;
   std::vector<PendingRef> refs_;
   std::vector<PendingName> names_;
+  std::vector<std::pair<const Component*, std::string>> checked_;
   std::set<std::string> prefabStack_;
   size_t objects_ = 0;
   size_t dropped_ = 0;
@@ -461,6 +484,7 @@ std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name
   loader.LoadRoot(root, fileLabel);
   loader.ResolveRefs();
   loader.CheckNames();
+  loader.RunChecks(name);
   loader.Finish();
   if (!errors.empty()) return nullptr;
   return scene;

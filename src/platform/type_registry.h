@@ -46,6 +46,12 @@ struct MethodFamily {
   std::vector<std::string> Column(const std::string& column) const;
 };
 
+// What a type's check found wrong with one component once its scene is built: the field and why.
+struct LoadProblem {
+  std::string field;
+  std::string what;
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -57,6 +63,10 @@ struct TypeInfo {
   std::map<std::string, std::function<Routine(Component&)>> routines;
   std::map<std::string, StaticInfo> statics;
   std::map<std::string, MethodFamily> families;
+  // Run on every loaded component of the type (and of types derived from it) once every reference
+  // is bound, with the scene's name: what only the whole scene can tell (an object the scene needs).
+  std::vector<std::function<void(const Component&, const std::string& scene, std::vector<LoadProblem>&)>>
+      checks;
 
   // A method or routine registered from a member pointer, so C++ can name it by that pointer.
   struct Member {
@@ -157,6 +167,16 @@ class TypeBuilder {
       }
       f.rows.push_back(std::move(names));
     }
+    return *this;
+  }
+
+  // A load-time check of one component of the type in its built scene (see TypeInfo::checks).
+  TypeBuilder& Check(
+      std::function<void(const C&, const std::string& scene, std::vector<LoadProblem>&)> check) {
+    info_.checks.push_back([check = std::move(check)](const Component& c, const std::string& scene,
+                                                      std::vector<LoadProblem>& problems) {
+      check(static_cast<const C&>(c), scene, problems);
+    });
     return *this;
   }
 

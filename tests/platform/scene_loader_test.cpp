@@ -373,5 +373,39 @@ TEST_F(LoaderTest, OverridesEditObjectsInsideAnIncludedPrefab) {
   EXPECT_TRUE(quitLabel->children().empty());
 }
 
+// A component whose scene must give it an object, but only in the scene named "Strict".
+class Needy : public Component {
+ public:
+  static void Describe(TypeBuilder<Needy>& t) {
+    t.Field("needed", &Needy::needed).Check([](const Needy& n, const std::string& scene, auto& problems) {
+      if (scene == "Strict" && !n.needed)
+        problems.push_back({"needed", "missing: the strict scene throws at it"});
+    });
+  }
+  ObjectRef needed;
+};
+
+TEST_F(LoaderTest, ATypesCheckSeesTheBuiltSceneAndItsName) {
+  static const bool registered = (Types().Register<Needy>("TestNeedy"), true);
+  (void)registered;
+  Write("scenes/prefabs/needy.json", R"({"object": {"name": "N", "components": {"TestNeedy": {}}}})");
+  const std::string without =
+      Objects(R"({"prefab": "needy", "components": {"TestNeedy": {}}}, {"name": "X"})");
+  const std::string with = Objects(R"({"prefab": "needy", "components": {"TestNeedy": {"needed": "@X"}}},
+                                      {"name": "X"})");
+  std::vector<std::string> errors;
+  EXPECT_NE(LoadSceneFromText(*engine_, "Lenient", without, "scenes/Lenient.json", errors), nullptr);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_NE(LoadSceneFromText(*engine_, "Strict", with, "scenes/Strict.json", errors), nullptr);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(LoadSceneFromText(*engine_, "Strict", without, "scenes/Strict.json", errors), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  // Named where the scene gives the component its fields, not in the prefab.
+  EXPECT_EQ(errors[0],
+            "scenes/Strict.json: /objects/0(needy)/components/TestNeedy: field \"needed\": missing: the "
+            "strict scene "
+            "throws at it");
+}
+
 }  // namespace
 }  // namespace zh::test

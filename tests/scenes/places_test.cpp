@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
 #include "platform/store.h"
@@ -353,6 +356,57 @@ TEST_F(PlaceTest, LeftAloneHeDrinksHimselfIntoTheDuel) {
       EXPECT_TRUE(MainGame::isBlue) << "alcohol " << AlcoBar::alcoLevel << " after " << t << " s";
       EXPECT_GT(t, 60) << "drinks too strong: the duel came after only " << t << " s";
     }
+  }
+}
+
+struct BadCase {
+  const char* scene;
+  const char* from;  // a piece of the shipped file
+  const char* to;    // what a careless edit made of it
+  std::vector<const char*> mustName;
+};
+
+// A mistyped place, or a stun object taken out of the scene that throws at it, stops the load
+// with an error that says where.
+TEST(PlaceDataTest, AnUnknownPlaceMethodOrAMissingStunObjectFailsTheLoadNamingIt) {
+  RegisterGame();
+  const BadCase cases[] = {
+      {"GameSceneLake",
+       "\"Lake_HideFarBoat\"",
+       "\"Lake_HideFarBot\"",
+       {"scenes/GameSceneLake.json", "hideSpotsForLines", "no method \"Lake_HideFarBot\""}},
+      {"GameSceneField",
+       "\"funcToStart\": \"BottleField\"",
+       "\"funcToStart\": \"BottleFeld\"",
+       {"scenes/GameSceneField.json", "bottlesPlaces", "no method \"BottleFeld\""}},
+      {"GameSceneField",
+       "\"stunFieldCrowScr\": \"@CrowSplat\",",
+       "",
+       {"scenes/GameSceneField.json", "Zhovrak", "field \"stunFieldCrowScr\"", "missing"}},
+      {"GameSceneLake",
+       "\"stunLakeFishFl\": \"@FishFly\",",
+       "",
+       {"scenes/GameSceneLake.json", "Zhovrak", "field \"stunLakeFishFl\"", "missing"}},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.from);
+    std::ifstream in(std::string(ZH_ASSETS_DIR) + "/scenes/" + c.scene + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const size_t at = json.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    Engine engine;
+    std::vector<std::string> errors;
+    ASSERT_NE(LoadSceneFromText(engine, c.scene, json, std::string("scenes/") + c.scene + ".json", errors),
+              nullptr)
+        << (errors.empty() ? "" : errors.front());
+    json.replace(at, std::string(c.from).size(), c.to);
+    EXPECT_EQ(LoadSceneFromText(engine, c.scene, json, std::string("scenes/") + c.scene + ".json", errors),
+              nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    for (const char* fragment : c.mustName)
+      EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0];
   }
 }
 
