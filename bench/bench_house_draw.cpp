@@ -19,8 +19,8 @@
 #include "menu/main_menu.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/scene_drawer.h"
 #include "platform/sdl/art_cache.h"
-#include "platform/sdl/scene_drawer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/store.h"
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/scene_drawer.h"
+#include "platform/scene_drawer.h"
+#include "platform/sdl/sdl_submit.h"
 
 namespace zh::bench {
 
@@ -32,17 +33,21 @@ inline double BareReplay(SDL_Renderer* r, const DrawList& list) {
   SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   for (const DrawItem& d : list.items) {
+    const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
     if (!d.texture) {
       SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-      SDL_RenderFillRectF(r, &d.dst);
+      SDL_RenderFillRectF(r, &dst);
       continue;
     }
-    SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-    SDL_SetTextureAlphaMod(d.texture, d.color.a);
-    if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(r, d.texture, nullptr, &d.dst);
-    else
-      SDL_RenderCopyExF(r, d.texture, nullptr, &d.dst, d.angle, &d.center, d.flip);
+    SDL_Texture* tex = SdlTexture(d.texture);
+    SDL_SetTextureColorMod(tex, d.color.r, d.color.g, d.color.b);
+    SDL_SetTextureAlphaMod(tex, d.color.a);
+    if (d.angle == 0 && d.flip == FLIP_NONE) {
+      SDL_RenderCopyF(r, tex, nullptr, &dst);
+    } else {
+      const SDL_FPoint center{d.center.x, d.center.y};
+      SDL_RenderCopyExF(r, tex, nullptr, &dst, d.angle, &center, static_cast<SDL_RendererFlip>(d.flip));
+    }
   }
   SDL_RenderPresent(r);
   return Seconds() - t0;

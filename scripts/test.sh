@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the unit and scene tests, the save
-# crash harness, the benchmarks' quick run, a sanitizer build of the tests
-# and a bounded fuzzing run of the scene loader.
+# crash harness, the benchmarks' quick run, a sanitizer build of the tests,
+# a bounded fuzzing run of the scene loader, and the web build with its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -38,7 +38,9 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SA
 # The screen tests load the system's GL drivers, which leak by design and are
 # unloaded before the leak check can name them; they run without it.
 screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 1800 -E "$screen_tests")
+# The crash harness is a program of the plain build (run above), not built here.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 1800 \
+  -E "$screen_tests|^StoreCrashHarness\.")
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 1800 -R "$screen_tests")
 
 echo "== fuzzing the scene loader (${fuzz_seconds}s)"
@@ -60,5 +62,18 @@ if [ -f "$fuzzer_rt" ] || clang++ -fsanitize=fuzzer -x c++ - -o /dev/null <<<'ex
   tail -n 3 build-fuzz/fuzz.log
 else
   echo "skipped: clang's libFuzzer runtime is missing (apt-get install libclang-rt-14-dev)"
+fi
+if [ "${ZH_WEB:-1}" != 0 ]; then
+  # The same code built by emscripten (clang 14, libc++ 13): what it lacks cannot creep in.
+  echo "== web build (emscripten) and the engine's tests under node"
+  timeout 1200 bash scripts/web.sh build-web --tests
+  # Tests that start other processes or hold file locks have nothing to test in a page.
+  node_skip='StoreTest.KilledProcessKeepsSavedAndLosesUnsaved:StoreTest.OneProcessOwnsASaveAndNoPaymentIsEverLost'
+  node_skip+=':AppTest.ASaveThatAnotherCopyOwnsIsRefusedAndNotWritten:GameStatics.TheCarryOverPairPassesInOneProcess'
+  for suite in zh_platform_tests zhovrak_tests; do
+    (cd build-web && timeout 600 node --no-experimental-fetch "$suite.js" --gtest_filter="-$node_skip")
+  done
+  echo "== browser test (chromium)"
+  timeout 300 node tests/web/browser_test.mjs build-web --shots build-web/shots
 fi
 echo "== all tests passed"

@@ -111,6 +111,16 @@ int RunApp(int argc, char** argv) {
   // Until the menu ships, leaving a fight comes back to the scene the game started with.
   if (script.empty()) config.fallbackScene = sceneName;
   Engine engine(config, std::move(backend));
+  if (engine.store().InUseElsewhere()) {
+    // Two copies on one save would each write balances read before the other's payments.
+    std::cerr << "store: " << config.storePath
+              << " is in use by another copy of the game; close it first (nothing was written)\n";
+    engine.backend().ShowMessage("Жоврак: Погоня по деревне",
+                                 "Игра уже запущена: её сохранение занято другой копией игры.\n"
+                                 "Закройте ту копию и запустите игру снова.\n\n" +
+                                     config.storePath);
+    return 2;
+  }
   // A save named on the command line that cannot be used is bad input, not a
   // reason to play on quietly with nothing saved.
   if (!storePath.empty() && !engine.store().Persistent()) {

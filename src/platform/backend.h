@@ -39,6 +39,11 @@ class Backend {
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
   virtual bool OpenUrl(const std::string& url) = 0;
   virtual AudioOut& Audio() = 0;
+  // A message the player must read before the game stops (a window's dialog box).
+  virtual void ShowMessage(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
   virtual void StartTextInput() {}
   virtual void StopTextInput() {}
 };

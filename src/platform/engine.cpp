@@ -67,6 +67,15 @@ bool Engine::LoadScene(const std::string& name, std::vector<std::string>* errors
   return true;
 }
 
+void Engine::RequestScene(const std::string& name) {
+  if (!pendingScene_.empty() || leaving_) {
+    Log::Write("scene \"" + name + "\" asked for while \"" + (leaving_ ? scene_->name() : pendingScene_) +
+               "\" is being replaced; ignored");
+    return;
+  }
+  pendingScene_ = name;
+}
+
 Scene& Engine::AdoptScene(std::unique_ptr<Scene> scene) {
   SwitchScene(std::move(scene));
   return *scene_;
@@ -74,10 +83,24 @@ Scene& Engine::AdoptScene(std::unique_ptr<Scene> scene) {
 
 void Engine::SwitchScene(std::unique_ptr<Scene> next) {
   if (scene_) {
+    // What the old scene asks for while it is switched off is not a new request.
+    leaving_ = true;
     scene_->Shutdown();
     scene_.reset();
+    leaving_ = false;
   }
+  // A request the old scene made dies with it.
+  if (!pendingScene_.empty()) {
+    Log::Write("scene \"" + pendingScene_ + "\" was asked for by a scene that is gone; ignored");
+    pendingScene_.clear();
+  }
+  // Input that arrived for the old scene must not land in the new one, and a
+  // press begun there has no object here to be released on.
+  input_.queue().clear();
+  input_.pointerHeld = false;
+  tapPossible_ = false;
   store_->Save();
+  sceneSwitches_++;
   scene_ = std::move(next);
   scene_->Start();
 }
@@ -97,11 +120,13 @@ void Engine::Frame(double realSeconds) {
   backend_->Audio().Tick(clock_.realTime);
   inFrame_ = true;
   ProcessInput();
-  if (scene_) scene_->Tick(clock_.deltaTime);
+  if (scene_) scene_->Tick();
   inFrame_ = false;
   if (!pendingScene_.empty()) {
+    // Whatever the new scene's start asks for is a request of its own, for the next frame.
     std::string name = std::exchange(pendingScene_, {});
-    if (!LoadScene(name) && resources_.SceneFile(name).empty() && !config_.fallbackScene.empty() &&
+    bool loaded = LoadScene(name);
+    if (!loaded && resources_.SceneFile(name).empty() && !config_.fallbackScene.empty() &&
         config_.fallbackScene != name) {
       Log::Write("scene \"" + name + "\" is not shipped; going to \"" + config_.fallbackScene + "\"");
       LoadScene(config_.fallbackScene);

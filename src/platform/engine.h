@@ -70,8 +70,13 @@ class Engine {
   // Loads at once, replacing the running scene; false with errors when the
   // scene cannot start (the old one keeps running).
   bool LoadScene(const std::string& name, std::vector<std::string>* errors = nullptr);
-  // What gameplay calls: the scene changes at the end of this frame.
-  void RequestScene(const std::string& name) { pendingScene_ = name; }
+  // What gameplay calls: the scene changes at the end of this frame. One change
+  // at a time: a request made while another is pending is logged and ignored,
+  // so a doubled tap or two leaving paths cannot start two scenes.
+  void RequestScene(const std::string& name);
+  const std::string& pendingScene() const { return pendingScene_; }
+  // Scene switches so far (the first load counts).
+  uint64_t sceneSwitches() const { return sceneSwitches_; }
   // Runs a scene built in code (tests, fixtures): replaces the running one and starts it.
   Scene& AdoptScene(std::unique_ptr<Scene> scene);
 
@@ -111,6 +116,8 @@ class Engine {
   Resources resources_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
+  uint64_t sceneSwitches_ = 0;
+  bool leaving_ = false;
   std::vector<std::string> openedUrls_;
   bool quit_ = false;
   bool inFrame_ = false;

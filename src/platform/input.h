@@ -16,6 +16,15 @@ struct InputEvent {
   std::string text;
 };
 
+// Arrow keys tilt from level to full in this many seconds, and back.
+constexpr double kKeyTiltRamp = 0.4;
+inline double RampKeyTilt(double current, double target, double dt) {
+  double step = dt / kKeyTiltRamp;
+  if (current < target) return current + step < target ? current + step : target;
+  if (current > target) return current - step > target ? current - step : target;
+  return current;
+}
+
 class Input {
  public:
   void Push(InputEvent e) { queue_.push_back(std::move(e)); }

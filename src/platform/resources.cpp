@@ -1,5 +1,6 @@
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -36,7 +37,8 @@ std::shared_ptr<const SoundClip> Resources::Sound(const std::string& path) {
   auto it = sounds_.find(path);
   if (it != sounds_.end()) return it->second;
   std::string file;
-  for (const char* ext : {"", ".wav", ".ogg"}) {
+  // The web build ships its sounds as MP3, which browsers all decode and which is a tenth the size.
+  for (const char* ext : {"", ".wav", ".mp3", ".ogg"}) {
     std::string f = Find("sounds/" + path + ext);
     if (!f.empty() && fs::path(f).has_extension()) {
       file = f;
@@ -50,7 +52,7 @@ std::shared_ptr<const SoundClip> Resources::Sound(const std::string& path) {
     auto c = std::make_shared<SoundClip>();
     c->path = path;
     c->file = file;
-    c->length = WavLength(file).value_or(0);
+    c->length = WavLength(file).value_or(Mp3Length(file).value_or(0));
     clip = c;
   }
   sounds_[path] = clip;
@@ -145,6 +147,59 @@ std::optional<double> WavLength(const std::string& file) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<double> Mp3Length(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto byte = [&](size_t i) { return static_cast<uint8_t>(b[i]); };
+  size_t at = 0;
+  // An ID3v2 tag first: its size is four 7-bit bytes.
+  if (b.size() >= 10 && b.compare(0, 3, "ID3") == 0)
+    at = 10 + ((byte(6) & 0x7f) << 21 | (byte(7) & 0x7f) << 14 | (byte(8) & 0x7f) << 7 | (byte(9) & 0x7f));
+  static const int kRates1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+  static const int kRates2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+  static const int kHz[3][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}};
+  static const int kHz1[] = {44100, 48000, 32000};
+  double seconds = 0;
+  int frames = 0;
+  while (at + 4 <= b.size()) {
+    if (byte(at) != 0xff || (byte(at + 1) & 0xe0) != 0xe0) break;
+    const int version = (byte(at + 1) >> 3) & 3;  // 0 = 2.5, 2 = 2, 3 = 1
+    const int layer = (byte(at + 1) >> 1) & 3;    // 1 = layer III
+    const int rateIndex = byte(at + 2) >> 4, hzIndex = (byte(at + 2) >> 2) & 3,
+              padding = (byte(at + 2) >> 1) & 1;
+    if (version == 1 || layer != 1 || hzIndex == 3) break;
+    const bool mpeg1 = version == 3;
+    const int kbps = (mpeg1 ? kRates1 : kRates2)[rateIndex];
+    const int hz = mpeg1 ? kHz1[hzIndex] : kHz[version][hzIndex];
+    if (kbps == 0 || hz == 0) break;
+    const int samples = mpeg1 ? 1152 : 576;
+    const size_t length = static_cast<size_t>(samples / 8 * kbps * 1000 / hz + padding);
+    // An encoder's first frame may be a "Xing"/"Info" tag, no sound; LAME's
+    // tag after it says how many samples of delay and padding the sound has.
+    const size_t tag = frames == 0 ? b.find("Xing", at) : std::string::npos;
+    const size_t info = frames == 0 ? b.find("Info", at) : std::string::npos;
+    const size_t xing = std::min(tag, info);
+    if (xing != std::string::npos && xing < at + length) {
+      const uint32_t flags = static_cast<uint32_t>(byte(xing + 7));
+      size_t lame =
+          xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+      if (lame + 24 <= b.size() && b.compare(lame, 4, "LAME") == 0) {
+        const int delay = byte(lame + 21) << 4 | byte(lame + 22) >> 4;
+        const int pad = (byte(lame + 22) & 0x0f) << 8 | byte(lame + 23);
+        seconds -= static_cast<double>(delay + pad) / hz;
+      }
+      at += length;
+      frames++;
+      continue;
+    }
+    at += length;
+    seconds += static_cast<double>(samples) / hz;
+    frames++;
+  }
+  if (frames == 0) return std::nullopt;
+  return std::max(0.0, seconds);
 }
 
 }  // namespace zh

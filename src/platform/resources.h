@@ -41,5 +41,7 @@ class Resources {
 
 // Seconds of sound in a RIFF WAVE file; nullopt when it is not one.
 std::optional<double> WavLength(const std::string& file);
+// Seconds of sound in an MPEG layer III file (frames counted); nullopt when it is not one.
+std::optional<double> Mp3Length(const std::string& file);
 
 }  // namespace zh

@@ -215,12 +215,17 @@ void Scene::Start() {
     if (Component* c = components_[i]) c->SyncLive();
 }
 
-void Scene::Tick(double dt) {
+void Scene::Tick() {
   size_t count = components_.size();  // components made this frame update from the next
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (c && c->live_) c->Update();
   }
+  // The frame's game step was taken at the scale in force when it began; a tap
+  // or an update may have changed the scale since (the pause), and what runs
+  // from here on runs at the new one, or a slide timed for the frozen clock
+  // would end in this very frame.
+  const double dt = engine_.clock().realDelta * engine_.timeScale();
   // Game time is a sum of frame steps, so six steps of 1/60 s can fall a hair
   // short of 0.1 s; a wait that is due within rounding is due now.
   double now = engine_.time();
@@ -228,7 +233,7 @@ void Scene::Tick(double dt) {
       std::max(dt * 1e-6, 8 * (std::nextafter(now, std::numeric_limits<double>::infinity()) - now));
   routines_.RunDue(now, engine_.clock().frame, slack);
   timedCalls_.RunDue(now, slack);
-  tweens_.Advance(dt);
+  tweens_.Advance(engine_.clock().realDelta * engine_.timeScale());
   FlushDestroys();
 }
 

@@ -94,7 +94,7 @@ class Scene {
   void Start();
   bool started() const { return started_; }
   // One frame after input: updates, routines, timed calls, tweens, destroys.
-  void Tick(double dt);
+  void Tick();
   // Switches everything off before the scene goes away.
   void Shutdown();
 

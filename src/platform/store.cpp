@@ -1,11 +1,19 @@
 #include "platform/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/file.h>
+#endif
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -232,21 +240,56 @@ bool PrepareLocation(const std::string& path, std::string* reason) {
   return true;
 }
 
+enum class Claim { kOwned, kTaken, kNoLock };
+
+// The owner's claim is an exclusive lock on a file beside the save (not the save
+// itself, which is moved aside when damaged). The file stays: removing it would
+// let two processes lock two different files of the same name.
+Claim ClaimOwnership(const std::string& path, int* fd, std::string* reason) {
+  *fd = -1;
+#if defined(__EMSCRIPTEN__)
+  (void)path;
+  (void)reason;
+  return Claim::kOwned;  // a page has no second process on its files
+#else
+  const std::string lock = path + ".lock";
+  const int f = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (f < 0) {
+    *reason = "cannot open " + lock + ": " + std::strerror(errno);
+    return Claim::kNoLock;
+  }
+  if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(f);
+    if (err == EWOULDBLOCK) return Claim::kTaken;
+    *reason = "cannot lock " + lock + ": " + std::strerror(err);
+    return Claim::kNoLock;
+  }
+  *fd = f;
+  return Claim::kOwned;
+#endif
+}
+
 }  // namespace
 
 void Store::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
-Store::Store(sqlite3* db, std::string path, bool persistent)
-    : db_(db), path_(std::move(path)), persistent_(persistent) {}
+Store::Store(sqlite3* db, std::string path, bool persistent, int lockFd)
+    : db_(db), path_(std::move(path)), persistent_(persistent), lockFd_(lockFd) {}
 
 std::unique_ptr<Store> Store::Open(const std::string& path) {
   const bool memory = path.empty() || path == ":memory:";
   std::string reason;
   Attempt attempt;
+  int lockFd = -1;
+  bool taken = false;
   if (memory) {
     attempt.verdict = Verdict::kUnusable;
   } else if (!PrepareLocation(path, &reason)) {
     attempt = Attempt{nullptr, Verdict::kUnusable, reason};
+  } else if (Claim claim = ClaimOwnership(path, &lockFd, &reason); claim != Claim::kOwned) {
+    taken = claim == Claim::kTaken;
+    attempt = Attempt{nullptr, Verdict::kUnusable, taken ? "another copy of the game is using it" : reason};
   } else {
     attempt = TryOpen(path, false);
     if (attempt.verdict == Verdict::kDamaged) {
@@ -263,10 +306,11 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     }
   }
   if (attempt.verdict == Verdict::kOk) {
-    std::unique_ptr<Store> store(new Store(attempt.db, path, true));
+    std::unique_ptr<Store> store(new Store(attempt.db, path, true, std::exchange(lockFd, -1)));
     if (store->Prepare()) return store;
     attempt.reason = "could not prepare its statements";
   }
+  if (lockFd >= 0) ::close(lockFd);
 
   if (!memory)
     Log::Write("store: cannot use " + path + " (" + attempt.reason + "); the game goes on without saving");
@@ -276,6 +320,7 @@ std::unique_ptr<Store> Store::Open(const std::string& path) {
     return nullptr;
   }
   std::unique_ptr<Store> store(new Store(mem.db, path, false));
+  store->inUseElsewhere_ = taken;
   return store->Prepare() ? std::move(store) : nullptr;
 }
 
@@ -310,6 +355,7 @@ Store::~Store() {
   Save();
   for (Stmt* s : {&get_, &all_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) s->reset();
   if (db_ && sqlite3_close(db_) != SQLITE_OK) LogError("closing");
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::string Store::Name() const {
@@ -421,6 +467,7 @@ void Store::Save() {
   }
   pending_.clear();
   clearPending_ = false;
+  saveCount_++;
 }
 
 std::vector<std::pair<std::string, int>> Store::All() const {

@@ -35,12 +35,18 @@ class Store {
   // logged) nothing does and the changes stay pending for the next Save.
   void Save();
   bool HasUnsavedChanges() const { return clearPending_ || !pending_.empty(); }
+  // Saves that committed something so far (the web back end copies the file out after each).
+  uint64_t SaveCount() const { return saveCount_; }
   // Sorted by key (bytewise).
   std::vector<std::pair<std::string, int>> All() const;
 
   const std::string& Path() const { return path_; }
   // False when nothing reaches the disk: memory was asked for, or the path was unusable.
   bool Persistent() const { return persistent_; }
+  // One process owns a save at a time. Another one that holds this file makes
+  // Open give a store in memory that writes nothing to it, and says so here:
+  // two owners would each save balances read before the other's payments.
+  bool InUseElsewhere() const { return inUseElsewhere_; }
 
  private:
   struct StmtDeleter {
@@ -48,7 +54,7 @@ class Store {
   };
   using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 
-  Store(sqlite3* db, std::string path, bool persistent);
+  Store(sqlite3* db, std::string path, bool persistent, int lockFd = -1);
   bool Prepare();
   std::optional<int> Lookup(const std::string& key) const;
   bool Run(sqlite3_stmt* stmt, const char* what) const;
@@ -59,11 +65,14 @@ class Store {
   sqlite3* db_ = nullptr;
   std::string path_;
   bool persistent_ = false;
+  bool inUseElsewhere_ = false;
+  int lockFd_ = -1;  // held for the store's life; the system lets go of it if we die
 
   // Writes since the last Save; nullopt marks a deleted key. Held in memory rather than in an open
   // transaction so no lock is held between saves and a failed save loses nothing.
   std::map<std::string, std::optional<int>> pending_;
   bool clearPending_ = false;  // DeleteAll since the last Save: stored rows no longer count
+  uint64_t saveCount_ = 0;
 
   Stmt get_, all_, upsert_, delete_, deleteAll_, begin_, commit_, rollback_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/store.h"
 
 namespace zh {
 namespace {
@@ -57,6 +58,21 @@ TEST_F(AppTest, ExitCodesTellGoodRunsFailedChecksAndBadInputApart) {
       {"a bad screen size", {"--headless", "--script", Path("ok.txt"), "--screen", "wide"}, 105},
   };
   for (const Case& c : cases) EXPECT_EQ(RunWith(c.args), c.code) << c.what;
+}
+
+TEST_F(AppTest, ASaveThatAnotherCopyOwnsIsRefusedAndNotWritten) {
+  auto owner = Store::Open(Path("held.db"));
+  ASSERT_TRUE(owner && owner->Persistent());
+  owner->SetInt("GameMoney", 50);
+  owner->Save();
+  std::ofstream(dir_ / "pay.txt") << "load Demo\nstore set GameMoney 999\nrun 0.1\n";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunWith({"--headless", "--script", Path("pay.txt"), "--store", Path("held.db")}), 2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("in use by another copy of the game"), std::string::npos) << err;
+  EXPECT_EQ(owner->GetInt("GameMoney"), 50);
+  owner.reset();
+  EXPECT_EQ(Store::Open(Path("held.db"))->GetInt("GameMoney"), 50);
 }
 
 TEST_F(AppTest, ADamagedStoreIsMovedAsideAndTheRunGoesOn) {

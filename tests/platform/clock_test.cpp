@@ -31,6 +31,31 @@ TEST_F(ClockTest, DurationsScaledByATinyTimeScaleFinishInRealTime) {
   EXPECT_NEAR(engine.deltaTime(), scale / 60, 1e-20);
 }
 
+TEST_F(ClockTest, WorkStartedInTheFrameThatFreezesTimeRunsAtTheFrozenScale) {
+  Probe* p = AddProbe("P", "p");
+  Scene& s = Start();
+  const double scale = 1e-9;
+  bool tweenDone = false, frozen = false;
+  // As the pause does: freeze the clock, then time things by it, all inside one frame.
+  p->onUpdate = [&](Probe& self) {
+    if (std::exchange(frozen, true)) return;
+    engine.SetTimeScale(scale);
+    self.Invoke("A", 0.2 * scale);
+    s.tweens().MoveTo(self.object(), {5, 0, 0}, AXIS_X,
+                      {.time = 0.35 * scale, .ease = ease::Linear, .onComplete = [&] { tweenDone = true; }});
+  };
+  Frames(1);
+  EXPECT_NEAR(p->object().localPosition.x, 5.0 / 21, 1e-6) << "one real frame of 0.35 s";
+  EXPECT_TRUE(TraceOf("p.A").empty());
+  Frames(10);
+  EXPECT_TRUE(TraceOf("p.A").empty());
+  Frames(3);  // 0.2 s of real time after it was asked for
+  EXPECT_FALSE(TraceOf("p.A").empty());
+  EXPECT_FALSE(tweenDone);
+  Frames(8);
+  EXPECT_TRUE(tweenDone);
+}
+
 TEST_F(ClockTest, AFrameIsCappedAndGameTimeFollowsTheScale) {
   Start();
   engine.SetTimeScale(0.5);

@@ -226,6 +226,64 @@ TEST_F(StoreTest, KilledProcessKeepsSavedAndLosesUnsaved) {
   EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
 }
 
+TEST_F(StoreTest, OneProcessOwnsASaveAndNoPaymentIsEverLost) {
+  // Processes that start together and each pay into the purse by read, add,
+  // write and save, as the game does, with the save held open between them.
+  constexpr int kProcesses = 6, kPayments = 10, kCoins = 100;
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kProcesses; ++i) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(go[1]);
+      char c;
+      if (read(go[0], &c, 1) != 0) _exit(5);
+      auto store = Store::Open(SavePath());
+      if (!store) _exit(4);
+      if (store->InUseElsewhere()) {
+        store->SetInt("GameMoney", -1);  // a refused copy must not reach the file
+        store->Save();
+        _exit(store->Persistent() ? 6 : 3);
+      }
+      for (int n = 0; n < kPayments; ++n) {
+        const int balance = store->GetInt("GameMoney");
+        usleep(2000);
+        store->SetInt("GameMoney", balance + kCoins);
+        store->Save();
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  close(go[0]);
+  close(go[1]);  // everyone starts now
+  int owners = 0, refused = 0;
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == 3) << "child exit " << code;
+    (code == 0 ? owners : refused)++;
+  }
+  EXPECT_GE(owners, 1);
+  auto store = Store::Open(SavePath());
+  ASSERT_TRUE(store && store->Persistent() && !store->InUseElsewhere());
+  EXPECT_EQ(store->GetInt("GameMoney"), owners * kPayments * kCoins) << refused << " refused";
+
+  // Inside one process too: a second opening is refused while the first lives.
+  auto second = Store::Open(SavePath());
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->InUseElsewhere());
+  EXPECT_FALSE(second->Persistent());
+  EXPECT_TRUE(Log::Contains("another copy of the game is using it"));
+  store.reset();
+  second.reset();
+  EXPECT_FALSE(Store::Open(SavePath())->InUseElsewhere()) << "the claim ends with its store";
+}
+
 TEST_F(StoreTest, SaveBlockedByAnotherWriterKeepsChangesForLater) {
   {
     auto store = Store::Open(SavePath());

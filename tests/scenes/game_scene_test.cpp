@@ -20,6 +20,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
 #include "weapons/flying_items.h"
@@ -173,6 +174,47 @@ TEST_F(GameSceneTest, PauseButtonFreezesTheFight) {
   Run(1.2);
   EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
   EXPECT_FALSE(main->alertPause->object().activeSelf());
+}
+
+TEST_F(GameSceneTest, PauseSlidesInOverRealTimeAndEarlyTapsFindOnlyTheDim) {
+  engine.store().SetInt("FirstGame", 1);
+  Load();
+  Run(7.3);
+  AlertPause& pause = *main->alertPause;
+  SceneObject& dialog = pause.object();
+  SceneObject& play = *pause.play;
+  // Where the play button comes to rest once the dialog is in.
+  const Vec3 rest = play.Position() + Vec3{0, pause.showY - dialog.Position().y, 0};
+  auto* box = play.GetComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const Vec3 restCenter = box->WorldBounds().Center() + (rest - play.Position());
+
+  Tap(*main->back);  // opens on the release frame
+  ASSERT_TRUE(dialog.activeSelf());
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1e-9);
+  EXPECT_GT(dialog.Position().y, pause.showY + 1) << "the slide must not end in the frame of the tap";
+
+  // Two frames on, a tap where the button will be lands on the dim: nothing resumes.
+  Vec2 p = engine.WorldToScreen(restCenter);
+  engine.input().PointerDown(p.x, p.y);
+  engine.Frame();
+  engine.input().PointerUp(p.x, p.y);
+  engine.Frame();
+  EXPECT_GT(dialog.Position().y, pause.showY + 0.5);
+  // The dim fades in linearly over the same 0.35 s of real time.
+  auto dim = [&] { return pause.pixel->GetComponent<Sprite>()->color.a; };
+  EXPECT_NEAR(dim(), AlertBase::kOverlayAlpha * 3 / 21, 0.02);
+  Run(0.1);
+  EXPECT_NEAR(dim(), AlertBase::kOverlayAlpha * 9 / 21, 0.02);
+  Run(1.5);
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1e-9) << "the early tap pressed play";
+  EXPECT_TRUE(dialog.activeSelf());
+  EXPECT_NEAR(dialog.Position().y, pause.showY, 1e-6);
+
+  EXPECT_NEAR(dim(), AlertBase::kOverlayAlpha, 1e-6);
+  Tap(*main->alertPause->play);
+  Run(1.2);
+  EXPECT_DOUBLE_EQ(engine.timeScale(), 1);
 }
 
 TEST_F(GameSceneTest, TouchTargetsAreFingerSizedAndInFrontOfZhovrak) {

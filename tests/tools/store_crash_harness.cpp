@@ -3,7 +3,8 @@
 //
 //   store_crash_harness [--kills N] [--seed S] [--writer PATH] [--dir DIR] [--max-seconds T]
 //                       [--max-delay-ms D]
-// Exit status: 0 all kills done and every check held; 1 a check failed; 2 bad use, set-up failure
+// Exit status: 0 all kills done and every check held; 1 a check failed or fewer than a quarter of
+// the runs saved a generation; 2 bad use, set-up failure
 // or the time limit came first.
 #include <fcntl.h>
 #include <poll.h>
@@ -353,6 +354,13 @@ int main(int argc, char** argv) {
   std::printf("time: %.1f s (%.1f ms per kill)\n", seconds, kills ? seconds * 1000 / kills : 0.0);
   if (failures) {
     std::printf("result: FAILED (store kept in %s)\n", opt.dir.c_str());
+    return 1;
+  }
+  // Kills that all land before the first save test nothing: a writer that
+  // cannot open, or a machine too slow for the delays, must not read as a pass.
+  if (runsWithSaves * 4 < kills) {
+    std::printf("result: FAILED (only %ld of %ld runs saved a generation: too little was tested)\n",
+                runsWithSaves, kills);
     return 1;
   }
   if (ownDir) fs::remove_all(opt.dir, ec);

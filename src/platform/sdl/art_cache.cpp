@@ -10,7 +10,9 @@
 #include <iterator>
 #include <regex>
 
+#include "platform/art_sizes.h"
 #include "platform/log.h"
+#include "platform/sdl/sdl_submit.h"
 
 namespace zh {
 
@@ -56,41 +58,6 @@ ArtCache::~ArtCache() {
   Clear();
 }
 
-int ArtCache::BucketWidth(double pixelWidth) {
-  // Steps of 2^(1/4): a picture is never drawn more than 19% larger than rasterised.
-  double px = std::clamp(pixelWidth, 4.0, 4096.0);
-  int step = static_cast<int>(std::ceil(std::log(px) / std::log(1.189207115) - 1e-9));
-  return std::min(4096, static_cast<int>(std::lround(std::pow(1.189207115, step))));
-}
-
-bool ArtCache::IsFlatSvg(const std::string& text) {
-  // One rectangle of one plain colour over the whole canvas looks the same at
-  // any size, so there is no point rasterising it screen-sized.
-  if (text.find("url(") != std::string::npos || text.find("transform") != std::string::npos ||
-      text.find("stroke") != std::string::npos)
-    return false;
-  static const std::regex shape(
-      R"(<(rect|path|circle|ellipse|line|polyline|polygon|text|image|use|g|svg)\b)");
-  std::vector<std::string> tags;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), shape); it != std::sregex_iterator(); ++it)
-    tags.push_back((*it)[1]);
-  if (tags != std::vector<std::string>{"svg", "rect"}) return false;
-  auto attr = [&](size_t from, const char* name) {
-    std::smatch m;
-    std::string rest = text.substr(from, text.find('>', from) - from);
-    std::regex re(std::string("\\s") + name + R"re(="([^"]*)")re");
-    return std::regex_search(rest, m, re) ? m[1].str() : std::string();
-  };
-  size_t svgAt = text.find("<svg"), rectAt = text.find("<rect");
-  std::string x = attr(rectAt, "x"), y = attr(rectAt, "y");
-  if ((!x.empty() && x != "0") || (!y.empty() && y != "0") || !attr(rectAt, "rx").empty()) return false;
-  auto full = [&](const char* dim) {
-    std::string r = attr(rectAt, dim);
-    return r == "100%" || (!r.empty() && r == attr(svgAt, dim));
-  };
-  return full("width") && full("height");
-}
-
 int ArtCache::FileId(const std::string& file) {
   auto it = fileIds_.find(file);
   if (it != fileIds_.end()) return it->second;
@@ -104,7 +71,7 @@ int ArtCache::FileId(const std::string& file) {
   return id;
 }
 
-const ArtCache::Picture* ArtCache::Get(int fileId, double pixelWidth, bool& failed) {
+const Picture* ArtCache::Get(int fileId, double pixelWidth, bool& failed) {
   failed = false;
   if (fileId < 0 || fileId >= static_cast<int>(files_.size())) {
     failed = true;
@@ -129,16 +96,7 @@ const ArtCache::Picture* ArtCache::Get(int fileId, double pixelWidth, bool& fail
     }
     wake_.notify_one();
   }
-  // Meanwhile the nearest ready size of the same picture stands in.
-  const Picture* best = nullptr;
-  for (Key k : sizesOfFile_[fileId]) {
-    auto it = entries_.find(k);
-    if (it == entries_.end() || !it->second.pic.texture) continue;
-    const Picture& p = it->second.pic;
-    if (!best || std::abs(p.w - pixelWidth) < std::abs(best->w - pixelWidth)) best = &p;
-    it->second.lastUsed = frame_;
-  }
-  return best;
+  return NearestReadySize(entries_, sizesOfFile_[fileId], pixelWidth, frame_);
 }
 
 void ArtCache::Work() {
@@ -228,13 +186,13 @@ void ArtCache::Upload(double budgetSeconds) {
       const std::string& file = files_[d.key >> 32];
       Log::Once("art-bad:" + file, "art: cannot read " + file + " as a picture");
     } else {
-      e.pic.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+      e.pic.texture = SdlHandle(SDL_CreateTextureFromSurface(renderer_, d.surface));
       e.pic.w = d.surface->w;
       e.pic.h = d.surface->h;
       SDL_FreeSurface(d.surface);
       if (e.pic.texture) {
-        SDL_SetTextureBlendMode(e.pic.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.pic.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(SdlTexture(e.pic.texture), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(SdlTexture(e.pic.texture), SDL_ScaleModeLinear);
         std::lock_guard lock(mu_);
         stats_.uploaded++;
       } else {
@@ -263,7 +221,7 @@ void ArtCache::NextFrame(uint64_t keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     if (e.pic.texture && frame_ - e.lastUsed > keepFrames) {
-      SDL_DestroyTexture(e.pic.texture);
+      SDL_DestroyTexture(SdlTexture(e.pic.texture));
       std::erase(sizesOfFile_[it->first >> 32], it->first);
       it = entries_.erase(it);
     } else {
@@ -274,7 +232,7 @@ void ArtCache::NextFrame(uint64_t keepFrames) {
 
 void ArtCache::Clear() {
   for (auto& [k, e] : entries_)
-    if (e.pic.texture) SDL_DestroyTexture(e.pic.texture);
+    if (e.pic.texture) SDL_DestroyTexture(SdlTexture(e.pic.texture));
   entries_.clear();
   for (auto& sizes : sizesOfFile_) sizes.clear();
   pending_ = 0;
@@ -287,6 +245,20 @@ void ArtCache::Clear() {
 ArtCache::Stats ArtCache::stats() const {
   std::lock_guard lock(mu_);
   return stats_;
+}
+
+TextureHandle ArtCache::MakeTexture(const uint8_t* rgba, int w, int h) {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return 0;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return SdlHandle(t);
+}
+
+void ArtCache::FreeTexture(TextureHandle texture) {
+  if (texture) SDL_DestroyTexture(SdlTexture(texture));
 }
 
 }  // namespace zh

@@ -15,27 +15,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/art_sizes.h"
+#include "platform/draw_list.h"
+
 namespace zh {
 
-class ArtCache {
+class ArtCache : public ArtSource {
  public:
-  struct Picture {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
-
   // diskDir "" keeps nothing on disk.
   ArtCache(SDL_Renderer* renderer, std::string diskDir, int workers = 2);
-  ~ArtCache();
+  ~ArtCache() override;
   ArtCache(const ArtCache&) = delete;
   ArtCache& operator=(const ArtCache&) = delete;
 
-  // The file's picture for about this many pixels of width; while that size
-  // loads, another ready size of the same file; null when none is ready yet.
-  // `failed` is set when the file cannot be read as a picture.
-  const Picture* Get(int fileId, double pixelWidth, bool& failed);
-  // A small number for a file path, to ask for it cheaply every frame.
-  int FileId(const std::string& file);
+  const Picture* Get(int fileId, double pixelWidth, bool& failed) override;
+  int FileId(const std::string& file) override;
+  TextureHandle MakeTexture(const uint8_t* rgba, int w, int h) override;
+  void FreeTexture(TextureHandle texture) override;
   // Main thread: turns decoded pictures into textures for up to this long.
   void Upload(double budgetSeconds);
   // Blocks until every picture asked for so far is a texture.
@@ -50,10 +46,8 @@ class ArtCache {
     int rasterised = 0, fromDisk = 0, uploaded = 0, failed = 0;
   };
   Stats stats() const;
-  // Width buckets sizes fall into, so a growing tween does not rasterise every frame.
-  static int BucketWidth(double pixelWidth);
-  // A single plain rectangle over the whole canvas (dims, covers): drawn from a tiny texture.
-  static bool IsFlatSvg(const std::string& text);
+  static int BucketWidth(double pixelWidth) { return ArtBucketWidth(pixelWidth); }
+  static bool IsFlatSvg(const std::string& text) { return zh::IsFlatSvg(text); }
 
  private:
   using Key = uint64_t;  // file id << 32 | width

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_submit.h"
 #include "platform/sdl/text_cache.h"
 
 namespace zh {
@@ -104,7 +106,6 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   Log::Write(std::string("screen: renderer ") + info.name);
   RefreshSize();
 
@@ -115,16 +116,23 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   }
   art_ = std::make_unique<ArtCache>(renderer_, cacheDir);
   text_ = std::make_unique<TextCache>(renderer_);
-  drawer_ = std::make_unique<SceneDrawer>(renderer_, *art_, *text_);
+  drawer_ = std::make_unique<SceneDrawer>(*art_, *text_);
   audio_ = std::make_unique<SdlAudio>();
   audio_->Open();
   // Desktop SDL starts with text input on; the on-screen keyboard must wait for a text field.
   SDL_StopTextInput();
-  lastCounter_ = lastPump_ = SDL_GetPerformanceCounter();
+  lastCounter_ = lastPump_ = startCounter_ = SDL_GetPerformanceCounter();
   return true;
 }
 
 SdlBackend::~SdlBackend() {
+  if (framesDrawn_ > 0 && !opt_.offscreen) {
+    double secs = Seconds(SDL_GetPerformanceCounter() - startCounter_);
+    char line[96];
+    std::snprintf(line, sizeof line, "screen: %llu frames in %.1f s (%.1f a second)",
+                  static_cast<unsigned long long>(framesDrawn_), secs, secs > 0 ? framesDrawn_ / secs : 0.0);
+    Log::Write(line);
+  }
   SDL_DelEventWatch(&SdlBackend::AppEventWatch, this);
   audio_.reset();
   drawer_.reset();
@@ -177,13 +185,14 @@ void SdlBackend::Draw(const Scene& scene) {
     art_->FinishAll();
     drawer_->Build(scene, drawW_, drawH_, list_);
   }
-  SceneDrawer::Submit(renderer_, list_);
+  SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
   // Renderers batch until the present, so it is part of the frame's CPU cost.
   SDL_RenderPresent(renderer_);
   lastDrawSeconds_ = Seconds(SDL_GetPerformanceCounter() - start);
   framesDrawn_++;
   uint64_t now = SDL_GetPerformanceCounter();
+  if (opt_.pace < 0 ? !opt_.offscreen : opt_.pace > 0) now = PaceToDisplay(now);
   if (opt_.showFps) {
     frameTimes_.push_back(Seconds(now - lastPresent_));
     if (Seconds(now - fpsUpdated_) > 0.5) {
@@ -194,13 +203,34 @@ void SdlBackend::Draw(const Scene& scene) {
       fpsUpdated_ = now;
     }
   }
-  if (!vsync_ && !opt_.offscreen) {
-    // Without vsync a software window would spin; about 60 frames a second is plenty.
-    double spent = Seconds(now - lastPresent_);
-    if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+  lastPresent_ = now;
+}
+
+double SdlBackend::RefreshSeconds() const {
+  SDL_DisplayMode mode{};
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(0, display), &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
+uint64_t SdlBackend::PaceToDisplay(uint64_t now) {
+  // A renderer that says it waits for the display may not (software drawing
+  // reports vsync and returns at once); a frame the display cannot show is a
+  // battery spent for nothing, so the present is held to the refresh whatever
+  // the renderer claims. A renderer that really waits lands past the deadline
+  // and sleeps not at all.
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto interval = static_cast<uint64_t>(RefreshSeconds() * freq);
+  if (nextPresent_ == 0 || now > nextPresent_ + interval) nextPresent_ = now;
+  nextPresent_ += interval;
+  if (now < nextPresent_) {
+    // Whole milliseconds, rounded up: never early, and the schedule keeps the average exact.
+    double left = static_cast<double>(nextPresent_ - now) / freq;
+    SDL_Delay(static_cast<Uint32>(std::ceil(left * 1000)));
     now = SDL_GetPerformanceCounter();
   }
-  lastPresent_ = now;
+  return now;
 }
 
 void SdlBackend::DrawFpsOverlay() {
@@ -208,15 +238,16 @@ void SdlBackend::DrawFpsOverlay() {
   std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", fpsShown_ * 1000,
                 fpsShown_ > 0 ? 1 / fpsShown_ : 0.0);
   int linePx = std::max(12, drawH_ / 36);
-  const TextCache::Picture* pic = text_->Get(line, linePx, true, 0, 0);
+  const Picture* pic = text_->Get(line, linePx, true, 0, 0);
   if (!pic) return;
   SDL_Rect box{4, 4, pic->w + 8, pic->h + 4};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 150);
   SDL_RenderFillRect(renderer_, &box);
-  SDL_SetTextureColorMod(pic->texture, 255, 255, 120);
-  SDL_SetTextureAlphaMod(pic->texture, 255);
+  SDL_Texture* tex = SdlTexture(pic->texture);
+  SDL_SetTextureColorMod(tex, 255, 255, 120);
+  SDL_SetTextureAlphaMod(tex, 255);
   SDL_Rect dst{8, 6, pic->w, pic->h};
-  SDL_RenderCopy(renderer_, pic->texture, nullptr, &dst);
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
@@ -225,7 +256,7 @@ bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
     return false;
   }
   // The presented buffer may be gone (GL swaps), so the last frame is drawn again.
-  SceneDrawer::Submit(renderer_, list_);
+  SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW_, drawH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
@@ -251,6 +282,12 @@ bool SdlBackend::OpenUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+void SdlBackend::ShowMessage(const std::string& title, const std::string& text) {
+  if (opt_.offscreen) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0)
+    Log::Write(std::string("screen: no message box: ") + SDL_GetError());
 }
 
 void SdlBackend::StartTextInput() {

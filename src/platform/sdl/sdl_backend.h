@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/sdl/scene_drawer.h"
+#include "platform/scene_drawer.h"
 
 namespace zh {
 
@@ -30,6 +30,9 @@ struct SdlOptions {
   int waitForArt = -1;  // -1 = as offscreen, 0 = never, 1 = always
   // Main-thread seconds a frame may spend turning decoded art into textures.
   double uploadBudget = 0.004;
+  // Presents held to the display's refresh: -1 = windows only (offscreen
+  // runs go as fast as they can), 0 = never, 1 = always.
+  int pace = -1;
   // "software", "opengl", ... ; "" = accelerated, falling back to software.
   std::string renderer;
 };
@@ -50,6 +53,7 @@ class SdlBackend : public Backend {
   bool Screenshot(const std::string& path, std::string& error) override;
   bool OpenUrl(const std::string& url) override;
   AudioOut& Audio() override;
+  void ShowMessage(const std::string& title, const std::string& text) override;
   void StartTextInput() override;
   void StopTextInput() override;
 
@@ -71,12 +75,15 @@ class SdlBackend : public Backend {
   void RefreshSize();
   Vec2 MouseToPixels(int x, int y) const;
   void DrawFpsOverlay();
+  // Seconds between two pictures of the window's display (60 Hz when it does not say).
+  double RefreshSeconds() const;
+  // Holds a window's frames to the display's refresh; returns the time after the wait.
+  uint64_t PaceToDisplay(uint64_t now);
   static int AppEventWatch(void* self, SDL_Event* e);
 
   SdlOptions opt_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  bool vsync_ = false;
   int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
   double pixelsPerDp_ = 1;
   std::unique_ptr<ArtCache> art_;
@@ -89,6 +96,8 @@ class SdlBackend : public Backend {
 
   uint64_t lastCounter_ = 0;
   uint64_t lastPresent_ = 0;
+  uint64_t nextPresent_ = 0;
+  uint64_t startCounter_ = 0;
   uint64_t lastPump_ = 0;
   bool focused_ = true;
   // Set from SDL's event watch, which mobile systems may call off the main thread.

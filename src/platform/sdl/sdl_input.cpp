@@ -9,13 +9,6 @@
 
 namespace zh {
 
-namespace {
-
-// Keys tilt from level to full in this many seconds, and back.
-constexpr double kTiltRamp = 0.4;
-
-}  // namespace
-
 int SdlBackend::AppEventWatch(void* self, SDL_Event* e) {
   auto* b = static_cast<SdlBackend*>(self);
   // Phones send these from their own thread and may stop us right after.
@@ -157,9 +150,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& k, bool down, Engine& engine
 
 void SdlBackend::UpdateTilt(Engine& engine, double dt) {
   double target = (keyRight_ ? 1.0 : 0.0) - (keyLeft_ ? 1.0 : 0.0);
-  double step = dt / kTiltRamp;
-  if (keyTilt_ < target) keyTilt_ = std::min(target, keyTilt_ + step);
-  if (keyTilt_ > target) keyTilt_ = std::max(target, keyTilt_ - step);
+  keyTilt_ = RampKeyTilt(keyTilt_, target, dt);
   double tilt = keyTilt_;
   if (accel_ && keyTilt_ == 0 && target == 0) {
     float a[3] = {0, 0, 0};

@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/sdl/sdl_submit.h"
 
 namespace zh {
 
@@ -16,7 +17,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextCache::~TextCache() {
   for (auto& [k, e] : entries_)
-    if (e.pic.texture) SDL_DestroyTexture(e.pic.texture);
+    if (e.pic.texture) SDL_DestroyTexture(SdlTexture(e.pic.texture));
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -54,8 +55,7 @@ double TextCache::LineSkipPerPoint(bool bold) {
   return r;
 }
 
-const TextCache::Picture* TextCache::Get(const std::string& text, int linePx, bool bold, int wrapPx,
-                                         int align) {
+const Picture* TextCache::Get(const std::string& text, int linePx, bool bold, int wrapPx, int align) {
   if (text.empty() || !HasFont() || linePx < 2) return nullptr;
   linePx = std::min(linePx, 600);
   auto key = std::make_tuple(text, linePx, bold, wrapPx, align);
@@ -79,13 +79,13 @@ const TextCache::Picture* TextCache::Get(const std::string& text, int linePx, bo
     Log::Once("text-render:" + text, "text: cannot draw \"" + text + "\": " + TTF_GetError());
     return nullptr;
   }
-  e.pic.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  e.pic.texture = SdlHandle(SDL_CreateTextureFromSurface(renderer_, s));
   e.pic.w = s->w;
   e.pic.h = s->h;
   SDL_FreeSurface(s);
   if (e.pic.texture) {
-    SDL_SetTextureBlendMode(e.pic.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.pic.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(SdlTexture(e.pic.texture), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(SdlTexture(e.pic.texture), SDL_ScaleModeLinear);
   }
   return e.pic.texture ? &e.pic : nullptr;
 }
@@ -96,7 +96,7 @@ void TextCache::NextFrame(uint64_t keepFrames) {
   // A counter that changes every frame must not pile up textures.
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
-      if (it->second.pic.texture) SDL_DestroyTexture(it->second.pic.texture);
+      if (it->second.pic.texture) SDL_DestroyTexture(SdlTexture(it->second.pic.texture));
       it = entries_.erase(it);
     } else {
       ++it;

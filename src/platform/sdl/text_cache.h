@@ -10,28 +10,23 @@
 #include <string>
 #include <tuple>
 
+#include "platform/draw_list.h"
+
 namespace zh {
 
 class Resources;
 
-class TextCache {
+class TextCache : public TextSource {
  public:
-  struct Picture {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
-
   explicit TextCache(SDL_Renderer* renderer);
-  ~TextCache();
+  ~TextCache() override;
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
   // Looks for fonts/DejaVuSans*.ttf under the asset roots, then the system's.
   void FindFonts(const Resources& resources);
   bool HasFont() const { return !regular_.empty(); }
-  // linePx: pixels from the top of a line to the next; wrapPx 0 = no wrap;
-  // align 0 left, 1 centre, 2 right. Null for empty text or without a font.
-  const Picture* Get(const std::string& text, int linePx, bool bold, int wrapPx, int align);
+  const Picture* Get(const std::string& text, int linePx, bool bold, int wrapPx, int align) override;
   void NextFrame(uint64_t keepFrames = 120);
 
  private:

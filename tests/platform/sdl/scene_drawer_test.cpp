@@ -1,4 +1,4 @@
-#include "platform/sdl/scene_drawer.h"
+#include "platform/scene_drawer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "platform/particle_system.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_fixture.h"
+#include "platform/sdl/sdl_submit.h"
 #include "platform/sprite.h"
 #include "platform/text_label.h"
 
@@ -246,7 +247,7 @@ TEST_F(SceneDrawerTest, AFlatPictureStretchedOverTheScreenIsATinyTexture) {
   s.engine->Frame(1.0 / 60);
   ASSERT_EQ(s.backend->lastDrawList().items.size(), 1u);
   int w = 0, h = 0;
-  SDL_QueryTexture(s.backend->lastDrawList().items[0].texture, nullptr, nullptr, &w, &h);
+  SDL_QueryTexture(SdlTexture(s.backend->lastDrawList().items[0].texture), nullptr, nullptr, &w, &h);
   EXPECT_LE(w, 8);
   EXPECT_TRUE(IsColor(s.WorldPixel(0, 0), 0, 0, 255));
   EXPECT_TRUE(IsColor(s.WorldPixel(5, 3), 0, 0, 255));

@@ -6,6 +6,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/log.h"
+#include "platform/probe.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_fixture.h"
 #include "platform/settings.h"
@@ -81,6 +82,73 @@ TEST_F(SdlInputTest, FingerTapAndMouseClickAreOneTapEach) {
   s.engine->Frame();
   ASSERT_EQ(taps.size(), 3u);
   EXPECT_NEAR(taps[2].x, 40, 1e-3);
+}
+
+TEST_F(SdlInputTest, ADoubleClickThatLeavesASceneStartsOneSceneAndOnlyItIsDrawn) {
+  test::RegisterTestTypes();
+  test::Trace().clear();
+  for (auto [name, colour] : {std::pair{"A", "#ff0000"}, {"B", "#00ff00"}, {"C", "#0000ff"}}) {
+    std::string tag = name == std::string("A") ? "a" : name == std::string("B") ? "b" : "c";
+    testing::WriteFile(root + "/scenes/" + name + ".json", std::string(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": {"Camera": {"background": ")") +
+                                                               colour + R"("}}},
+      {"name": "Button", "components": {"BoxCollider": {"size": [4, 4, 1]}, "TestProbe": {"tag": ")" +
+                                                               tag + R"("}}}]})");
+  }
+  SdlScreen s(root);
+  Engine& engine = *s.engine;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(engine.LoadScene("A", &errors)) << (errors.empty() ? "" : errors[0]);
+  auto* a = engine.scene()->FindComponent<test::Probe>();
+  int taps = 0;
+  engine.gestures().Add(
+      GestureKind::TAP, [&](const GestureEvent&) { engine.RequestScene(taps++ == 0 ? "B" : "C"); },
+      a->Handle());
+  const uint64_t switches = engine.sceneSwitches();
+  auto realFrame = [&] {
+    SDL_Delay(16);
+    engine.Frame();
+  };
+  realFrame();
+  // A double click on the button, as the window system delivers it: both clicks in one pump.
+  for (int i = 0; i < 2; ++i) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 200, 150);
+    PushMouse(SDL_MOUSEBUTTONUP, 200, 150);
+  }
+  realFrame();
+  EXPECT_EQ(taps, 2);
+  ASSERT_NE(engine.scene(), nullptr);
+  EXPECT_EQ(engine.scene()->name(), "B");
+  EXPECT_EQ(engine.sceneSwitches(), switches + 1);
+  test::Trace().clear();
+  for (int i = 0; i < 20; ++i) {
+    realFrame();
+    if (i % 5 == 4) {
+      testing::Rgb px = s.Pixel(10, 10);
+      EXPECT_EQ(px.r, 0) << "frame " << i << ": the old scene is on screen";
+      EXPECT_EQ(px.g, 255) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(engine.scene()->name(), "B");
+  EXPECT_EQ(engine.sceneSwitches(), switches + 1);
+  EXPECT_TRUE(test::TraceOf("a.").empty());
+  EXPECT_TRUE(test::TraceOf("c.").empty());
+}
+
+TEST_F(SdlInputTest, FramesAreHeldToTheDisplaysRefreshWhateverTheRendererClaims) {
+  // The software renderer returns from its present at once, vsync or not.
+  SdlOptions opt;
+  opt.pace = 1;
+  SdlScreen s(root, 200, 150, opt);
+  s.Start();
+  s.engine->Frame();
+  const uint64_t start = SDL_GetPerformanceCounter();
+  constexpr int kFrames = 30;
+  for (int i = 0; i < kFrames; ++i) s.engine->Frame();
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  // The offscreen display names no refresh rate: 60 Hz, and never a frame more.
+  EXPECT_GE(seconds, (kFrames - 0.5) / 60.0);
 }
 
 TEST_F(SdlInputTest, KeysTiltSmoothlyAndBackTypeAndFocus) {

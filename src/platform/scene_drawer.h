@@ -1,40 +1,22 @@
-// Turns a scene into a sorted list of textured quads for one frame, and
-// submits such a list to an SDL renderer.
+// Turns a scene into a sorted list of textured quads for one frame; each back
+// end submits such a list in its own way.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/math.h"
 
 namespace zh {
 
 class Scene;
 class Resources;
-class ArtCache;
-class TextCache;
 class Sprite;
 class TextLabel;
 class ParticleSystem;
-
-// One copy of a texture (or, without one, a filled box) as SDL draws it.
-struct DrawItem {
-  SDL_Texture* texture = nullptr;
-  SDL_FRect dst{};
-  double angle = 0;  // degrees, clockwise on screen
-  SDL_FPoint center{};
-  SDL_RendererFlip flip = SDL_FLIP_NONE;
-  SDL_Color color{255, 255, 255, 255};
-};
-
-struct DrawList {
-  SDL_Color background{0, 0, 0, 255};
-  std::vector<DrawItem> items;
-};
 
 // The mapping from world units to drawable pixels for one frame.
 struct View {
@@ -47,12 +29,13 @@ struct View {
 
 class SceneDrawer {
  public:
-  SceneDrawer(SDL_Renderer* renderer, ArtCache& art, TextCache& text);
+  SceneDrawer(ArtSource& art, TextSource& text);
   ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   // Everything live in the scene, back to front, for a w x h drawable.
   void Build(const Scene& scene, int w, int h, DrawList& out);
-  static void Submit(SDL_Renderer* renderer, const DrawList& list);
 
   // Sprites skipped last frame because their art was still loading.
   int notReady() const { return notReady_; }
@@ -68,19 +51,18 @@ class SceneDrawer {
   void AddSprite(const Sprite& s, Resources& res, const View& v, DrawList& out);
   void AddLabel(const TextLabel& t, const View& v, DrawList& out);
   void AddParticles(const ParticleSystem& p, Resources& res, const View& v, DrawList& out);
-  void AddPlaceholder(const std::string& name, const SDL_FRect& box, DrawList& out);
+  void AddPlaceholder(const std::string& name, const FRect& box, DrawList& out);
   struct ArtInfo {
     int fileId = -1;  // -1: no such picture
     Vec2 own{1, 1};   // world units at 100 px a unit
   };
   const ArtInfo& Art(const std::string& name, Resources& res);
-  SDL_Texture* SoftDot();
-  static bool OffScreen(const SDL_FRect& r, double angle, const View& v);
+  TextureHandle SoftDot();
+  static bool OffScreen(const FRect& r, double angle, const View& v);
 
-  SDL_Renderer* renderer_;
-  ArtCache& art_;
-  TextCache& text_;
-  SDL_Texture* dot_ = nullptr;
+  ArtSource& art_;
+  TextSource& text_;
+  TextureHandle dot_ = 0;
   std::vector<Piece> pieces_;
   std::unordered_map<std::string, ArtInfo> artInfo_;
   const Resources* artInfoFor_ = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/sdl/scene_drawer.h"
+#include "platform/scene_drawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,6 @@
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/scene.h"
-#include "platform/sdl/art_cache.h"
-#include "platform/sdl/text_cache.h"
 #include "platform/sprite.h"
 #include "platform/text_label.h"
 
@@ -17,9 +15,9 @@ namespace zh {
 
 namespace {
 
-Uint8 Channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+uint8_t Channel(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
-SDL_Color ToSdl(const Color& c, double alphaScale = 1) {
+Rgba8 ToRgba(const Color& c, double alphaScale = 1) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alphaScale)};
 }
 
@@ -41,20 +39,19 @@ DrawItem Place(double sx, double sy, double w, double h, Vec2 pivot, bool flipX,
            static_cast<float>(h)};
   d.center = {static_cast<float>(px * w), static_cast<float>((1 - py) * h)};
   d.angle = -rotZ;
-  d.flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+  d.flip = static_cast<uint8_t>((flipX ? FLIP_HORIZONTAL : 0) | (flipY ? FLIP_VERTICAL : 0));
   return d;
 }
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, ArtCache& art, TextCache& text)
-    : renderer_(renderer), art_(art), text_(text) {}
+SceneDrawer::SceneDrawer(ArtSource& art, TextSource& text) : art_(art), text_(text) {}
 
 SceneDrawer::~SceneDrawer() {
-  if (dot_) SDL_DestroyTexture(dot_);
+  if (dot_) art_.FreeTexture(dot_);
 }
 
-bool SceneDrawer::OffScreen(const SDL_FRect& r, double angle, const View& v) {
+bool SceneDrawer::OffScreen(const FRect& r, double angle, const View& v) {
   float grow = angle != 0 ? std::max(r.w, r.h) : 0;
   return r.x + r.w + grow < 0 || r.y + r.h + grow < 0 || r.x - grow > v.w || r.y - grow > v.h;
 }
@@ -72,7 +69,7 @@ void SceneDrawer::Build(const Scene& scene, int w, int h, DrawList& out) {
     v.cx = c.x;
     v.cy = c.y;
     if (cam->orthographicSize > 0) v.pixelsPerUnit = h / (2 * cam->orthographicSize);
-    out.background = ToSdl(cam->background.WithAlpha(1));
+    out.background = ToRgba(cam->background.WithAlpha(1));
   }
 
   pieces_.clear();
@@ -131,7 +128,7 @@ void SceneDrawer::AddSprite(const Sprite& s, Resources& res, const View& v, Draw
   // Rasterised so that the picture covers the shown box on both axes.
   double k = std::max(wPx / std::max(own.x, 1e-6), hPx / std::max(own.y, 1e-6));
   bool failed = false;
-  const ArtCache::Picture* pic = art_.Get(art.fileId, own.x * k, failed);
+  const Picture* pic = art_.Get(art.fileId, own.x * k, failed);
   if (failed) {
     AddPlaceholder(s.sprite, d.dst, out);
     return;
@@ -142,7 +139,7 @@ void SceneDrawer::AddSprite(const Sprite& s, Resources& res, const View& v, Draw
   }
   if (OffScreen(d.dst, d.angle, v)) return;
   d.texture = pic->texture;
-  d.color = ToSdl(s.color);
+  d.color = ToRgba(s.color);
   out.items.push_back(d);
 }
 
@@ -158,7 +155,7 @@ void SceneDrawer::AddLabel(const TextLabel& t, const View& v, DrawList& out) {
   int wrapPx =
       t.maxWidth > 0 ? static_cast<int>(t.maxWidth * v.pixelsPerUnit * std::abs(scale.y) / stretch) : 0;
   int align = t.align == TextAlign::LEFT ? 0 : t.align == TextAlign::RIGHT ? 2 : 1;
-  const TextCache::Picture* pic = text_.Get(t.text, bucket, t.bold, wrapPx, align);
+  const Picture* pic = text_.Get(t.text, bucket, t.bold, wrapPx, align);
   if (!pic) return;
   double w = pic->w * stretch * std::abs(scale.x) / std::abs(scale.y), h = pic->h * stretch;
   Vec3 pos = o.Position();
@@ -167,19 +164,18 @@ void SceneDrawer::AddLabel(const TextLabel& t, const View& v, DrawList& out) {
       Place(v.ScreenX(pos.x), v.ScreenY(pos.y), w, h, pivot, scale.x < 0, scale.y < 0, o.WorldRotationZ());
   if (OffScreen(d.dst, d.angle, v)) return;
   d.texture = pic->texture;
-  d.color = ToSdl(t.color);
+  d.color = ToRgba(t.color);
   out.items.push_back(d);
 }
 
 void SceneDrawer::AddParticles(const ParticleSystem& p, Resources& res, const View& v, DrawList& out) {
-  SDL_Texture* tex = nullptr;
+  TextureHandle tex = 0;
   int fileId = p.sprite.empty() ? -1 : Art(p.sprite, res).fileId;
   double largest = 0;
   for (auto& q : p.particles()) largest = std::max(largest, q.size);
   if (fileId >= 0) {
     bool failed = false;
-    if (const ArtCache::Picture* pic = art_.Get(fileId, largest * v.pixelsPerUnit, failed))
-      tex = pic->texture;
+    if (const Picture* pic = art_.Get(fileId, largest * v.pixelsPerUnit, failed)) tex = pic->texture;
     if (!tex && !failed) return;  // still loading
   }
   if (!tex) tex = SoftDot();
@@ -191,7 +187,7 @@ void SceneDrawer::AddParticles(const ParticleSystem& p, Resources& res, const Vi
     DrawItem d = Place(v.ScreenX(q.pos.x), v.ScreenY(q.pos.y), px, px, {0.5, 0.5}, false, false, 0);
     if (OffScreen(d.dst, 0, v)) continue;
     d.texture = tex;
-    d.color = ToSdl(p.startColor, fade);
+    d.color = ToRgba(p.startColor, fade);
     out.items.push_back(d);
   }
 }
@@ -215,7 +211,7 @@ const SceneDrawer::ArtInfo& SceneDrawer::Art(const std::string& name, Resources&
   return artInfo_.emplace(name, info).first->second;
 }
 
-void SceneDrawer::AddPlaceholder(const std::string& name, const SDL_FRect& box, DrawList& out) {
+void SceneDrawer::AddPlaceholder(const std::string& name, const FRect& box, DrawList& out) {
   DrawItem d;
   d.dst = box;
   if (d.dst.w < 8) d.dst.w = 8;
@@ -223,7 +219,7 @@ void SceneDrawer::AddPlaceholder(const std::string& name, const SDL_FRect& box, 
   d.color = {255, 0, 255, 255};
   out.items.push_back(d);
   int linePx = static_cast<int>(std::clamp(d.dst.h / 4.0, 10.0, 28.0));
-  if (const TextCache::Picture* pic = text_.Get(name, linePx, true, static_cast<int>(d.dst.w), 1)) {
+  if (const Picture* pic = text_.Get(name, linePx, true, static_cast<int>(d.dst.w), 1)) {
     DrawItem t;
     t.texture = pic->texture;
     t.dst = {d.dst.x + (d.dst.w - pic->w) / 2, d.dst.y + (d.dst.h - pic->h) / 2, static_cast<float>(pic->w),
@@ -233,42 +229,18 @@ void SceneDrawer::AddPlaceholder(const std::string& name, const SDL_FRect& box, 
   }
 }
 
-SDL_Texture* SceneDrawer::SoftDot() {
+TextureHandle SceneDrawer::SoftDot() {
   if (dot_) return dot_;
   const int n = 32;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  auto* px = static_cast<Uint32*>(s->pixels);
+  std::vector<uint8_t> px(static_cast<size_t>(n * n * 4), 255);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       double dx = (x + 0.5) / n * 2 - 1, dy = (y + 0.5) / n * 2 - 1;
       double a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
-      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, Channel(a * a * (3 - 2 * a)));
+      px[static_cast<size_t>((y * n + x) * 4 + 3)] = Channel(a * a * (3 - 2 * a));
     }
-  dot_ = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
-  if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+  dot_ = art_.MakeTexture(px.data(), n, n);
   return dot_;
-}
-
-void SceneDrawer::Submit(SDL_Renderer* renderer, const DrawList& list) {
-  const SDL_Color& bg = list.background;
-  SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& d : list.items) {
-    if (!d.texture) {
-      SDL_SetRenderDrawColor(renderer, d.color.r, d.color.g, d.color.b, d.color.a);
-      SDL_RenderFillRectF(renderer, &d.dst);
-      continue;
-    }
-    SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-    SDL_SetTextureAlphaMod(d.texture, d.color.a);
-    if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer, d.texture, nullptr, &d.dst);
-    else
-      SDL_RenderCopyExF(renderer, d.texture, nullptr, &d.dst, d.angle, &d.center, d.flip);
-  }
 }
 
 }  // namespace zh
