@@ -285,21 +285,26 @@ class LineWalker {
     w.StartRoutine(&W::ZhovrakMove);
   }
 
-  Routine Walk() {
+  // The walk's first step: whatever stopped him, he walks again, in reach. The walkers' routines
+  // are then `if (!CanWalk()) co_return;` and an endless WalkStep / Wait(kStep) loop: clang 14 (the
+  // web build's) crashes splitting a coroutine that leaves its loop on what a step returns.
+  void BeginWalk() {
     W& w = Self();
     PlayClip(w.walk_anim);
     SetHead(true);
     PlayWalkSFX();
     SetCollider(true);
-    while (WalkStep()) co_await Wait(kStep);
   }
 
+  // A scene without lines has nothing to walk (and says so once).
+  bool CanWalk() const { return Line(W::currentLine) != nullptr; }
+
   // One 0.1 s step: a bottle reached, a turn at a border onto a line drawn afresh, a bottle chosen
-  // on the new line, the move. False when there are no lines to walk.
-  bool WalkStep() {
+  // on the new line, the move.
+  void WalkStep() {
     W& w = Self();
     const RunningLines* line = Line(W::currentLine);
-    if (!line) return false;
+    if (!line) return;
     const double currentX = w.object().Position().x;
     w.startFromBorder = false;
 
@@ -360,7 +365,6 @@ class LineWalker {
     target.x = to;
     w.scene().tweens().MoveTo(w.object(), target, AXIS_X,
                               {.time = kStep, .ease = ease::Linear, .world = true});
-    return true;
   }
 
   // --- hits and flight -------------------------------------------------------

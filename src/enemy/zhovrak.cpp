@@ -67,7 +67,12 @@ void Zhovrak::StartRunning() {
 
 Routine Zhovrak::ZhovrakMove() {
   HideAllAnimations();
-  return Walk();
+  BeginWalk();
+  if (!CanWalk()) co_return;
+  for (;;) {
+    WalkStep();
+    co_await Wait(kStep);
+  }
 }
 
 // --- hits and flight -------------------------------------------------------

@@ -21,7 +21,14 @@ void Zhovrak_Lake::OnDisable() {
 
 void Zhovrak_Lake::StartRunning() { WalkOn(); }
 
-Routine Zhovrak_Lake::ZhovrakMove() { return Walk(); }
+Routine Zhovrak_Lake::ZhovrakMove() {
+  BeginWalk();
+  if (!CanWalk()) co_return;
+  for (;;) {
+    WalkStep();
+    co_await Wait(kStep);
+  }
+}
 
 int Zhovrak_Lake::LineCostume() { return Zhovrak::currentRole; }
 
