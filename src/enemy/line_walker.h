@@ -306,6 +306,8 @@ class LineWalker {
     const RunningLines* line = Line(W::currentLine);
     if (!line) return;
     const double currentX = w.object().Position().x;
+    // A turn puts him on the new line's border; the step's move starts from there.
+    double moveFrom = currentX;
     w.startFromBorder = false;
 
     if (w.toBottle) {
@@ -335,6 +337,7 @@ class LineWalker {
         Face(Direction::LEFT, *next);
         PlaceAtBorder(*next, true);
         w.ApplyLineOrder(*next);
+        moveFrom = next->rightBorder.x;
       }
     }
     line = Line(W::currentLine);
@@ -346,6 +349,7 @@ class LineWalker {
         Face(Direction::RIGHT, *next);
         PlaceAtBorder(*next, false);
         w.ApplyLineOrder(*next);
+        moveFrom = next->leftBorder.x;
       }
     }
     line = Line(W::currentLine);
@@ -360,7 +364,7 @@ class LineWalker {
       }
     }
 
-    const double to = w.direction == Direction::LEFT ? currentX - line->speed : currentX + line->speed;
+    const double to = w.direction == Direction::LEFT ? moveFrom - line->speed : moveFrom + line->speed;
     Vec3 target = w.object().Position();
     target.x = to;
     w.scene().tweens().MoveTo(w.object(), target, AXIS_X,
@@ -492,6 +496,8 @@ class LineWalker {
         break;
     }
     const bool freeze = p.kind == Kind::FREEZE;
+    // He dashes out the way he runs, not the way he went in.
+    if (line) Face(w.direction, *line);
     if (line)
       MoveTo(p.out == Direction::LEFT ? line->leftBorder : line->rightBorder,
              freeze ? kFreezeDash : kVanishDash, ease::Linear);

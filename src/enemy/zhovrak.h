@@ -138,6 +138,11 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
   void HideAllAnimations();
   void TamsaActivation(bool activate);
 
+  // The bottles, doors and covers as the scene built them, taken once at scene start; a restart
+  // puts them back, since switching him off drops the calls that would have.
+  void RememberScenery();
+  void RestoreScenery();
+
   // The hiding places and drinking scenes of the field and the lake (zhovrak_hiding.cpp,
   // zhovrak_drinking.cpp) join the house's in the walker's families; the stuns are a family of
   // their own (zhovrak_stuns.cpp): columns "start", "arrive".
@@ -182,6 +187,14 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
   void EndStun();
   void SettleStuns();
   double CameraX() const;
+
+  struct SceneryState {
+    ObjectRef object;
+    bool active;
+  };
+  std::vector<SceneryState> scenery_;
+  std::string cupboardSprite_;
+  bool sceneryTaken_ = false;
 
   int stunsFlying_ = 0;        // started, not yet arrived
   unsigned fadesStarted_ = 0;  // names the newest splat fade

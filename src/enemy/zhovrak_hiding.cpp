@@ -1,5 +1,6 @@
 // Zhovrak's hiding places: the house's, which the walker shares, and the field's and the lake's.
 #include "enemy/zhovrak.h"
+#include "platform/sprite.h"
 #include "platform/type_registry.h"
 
 namespace zh {
@@ -30,6 +31,26 @@ void Zhovrak::DescribeHidingPlaces(TypeBuilder<Zhovrak>& t) {
       .Family(
           kHidingFamily, kOutdoorPlaces,
           {{"hide", &HidingPlace::hide, &Zhovrak::Hide}, {"appear", &HidingPlace::appear, &Zhovrak::Appear}});
+}
+
+void Zhovrak::RememberScenery() {
+  if (sceneryTaken_) return;
+  sceneryTaken_ = true;
+  auto keep = [this](const ObjectRef& o) {
+    if (o) scenery_.push_back({o, o->activeSelf()});
+  };
+  for (const SetOfBottles& set : bottlesPlaces)
+    for (const PlacesForBottles& place : set.bottlesPlaces) keep(place.bottle);
+  for (const ObjectRef* o : {&smallcupboard, &smallcupboard_open, &chest, &chest_open, &behindFurnace,
+                             &behindTelega, &behindPugalo, &behindBarrel})
+    keep(*o);
+  if (cupboard) cupboardSprite_ = cupboard->sprite;
+}
+
+void Zhovrak::RestoreScenery() {
+  for (const SceneryState& s : scenery_) SetObjectActive(s.object, s.active);
+  if (cupboard && sceneryTaken_) cupboard->sprite = cupboardSprite_;
+  SetBodyAlpha(1);
 }
 
 }  // namespace zh

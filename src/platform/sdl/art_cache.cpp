@@ -92,7 +92,7 @@ const Picture* ArtCache::Get(int fileId, double pixelWidth, bool& failed) {
     sizesOfFile_[fileId].push_back(key);
     {
       std::lock_guard lock(mu_);
-      jobs_.push_back({key, files_[fileId], width});
+      jobs_.push_back({key, files_[fileId], width, static_cast<bool>(flat_[fileId])});
     }
     wake_.notify_one();
   }
@@ -118,7 +118,35 @@ void ArtCache::Work() {
   }
 }
 
+namespace {
+
+// A few pixels of the picture's one colour. Rasterised small, a canvas whose height is not a whole
+// number of pixels gets a half-covered last row, and stretching spreads it into a fade.
+SDL_Surface* SolidLike(SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!argb) return nullptr;
+  Uint32 centre = 0;
+  if (SDL_LockSurface(argb) == 0) {
+    const auto* row = static_cast<const Uint8*>(argb->pixels) + (argb->h / 2) * argb->pitch;
+    centre = reinterpret_cast<const Uint32*>(row)[argb->w / 2];
+    SDL_UnlockSurface(argb);
+  }
+  SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (solid) SDL_FillRect(solid, nullptr, centre);
+  SDL_FreeSurface(argb);
+  return solid;
+}
+
+}  // namespace
+
 SDL_Surface* ArtCache::Decode(const Job& job) {
+  SDL_Surface* s = DecodeFile(job);
+  return job.flat ? SolidLike(s) : s;
+}
+
+SDL_Surface* ArtCache::DecodeFile(const Job& job) {
   std::string bytes;
   if (!ReadAll(job.file, bytes)) return nullptr;
   std::string cached;

@@ -55,6 +55,7 @@ class ArtCache : public ArtSource {
     Key key;
     std::string file;
     int width;  // 0 = the file's own size
+    bool flat = false;
   };
   struct Done {
     Key key;
@@ -67,6 +68,7 @@ class ArtCache : public ArtSource {
   };
   void Work();
   SDL_Surface* Decode(const Job& job);
+  SDL_Surface* DecodeFile(const Job& job);
 
   SDL_Renderer* renderer_;
   std::string diskDir_;
