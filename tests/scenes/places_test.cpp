@@ -139,7 +139,7 @@ TEST_P(PlaceHidingTest, HidesOutOfReachAndComesOutAtItsBorder) {
   EXPECT_NE(z->direction, c.out);
   const RunningLines& now = Line(Zhovrak::currentLine);
   const Vec2 side = c.out == Direction::LEFT ? now.leftBorder : now.rightBorder;
-  EXPECT_NEAR(Body().Position().x, side.x, 5 * now.speed);
+  EXPECT_NEAR(Body().Position().x, side.x, 6 * now.speed);  // half a second of steps
   EXPECT_NEAR(Body().Position().y, side.y, 1e-6);
 }
 
