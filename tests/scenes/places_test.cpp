@@ -359,6 +359,28 @@ TEST_F(PlaceTest, LeftAloneHeDrinksHimselfIntoTheDuel) {
   }
 }
 
+// The lake's pictures reach 17 units to each side and the field's 20: the tilt pans as far as each
+// place has scenery for.
+TEST_F(PlaceTest, TheTiltPansTheCameraWithinThePlacesReach) {
+  const std::pair<const char*, double> places[] = {{"GameSceneLake", 5.0}, {"GameSceneField", 7.5}};
+  for (const auto& [scene, reach] : places) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    SceneObject& cam = main->mainCamera->object();
+    for (double tilt : {1.0, -1.0, 0.5}) {
+      engine.input().tilt = tilt;
+      double furthest = 0;
+      for (int i = 0; i < 8 * 60; ++i) {
+        engine.Frame();
+        furthest = std::max(furthest, std::abs(cam.Position().x));
+      }
+      EXPECT_NEAR(cam.Position().x, tilt * reach, 0.02 * reach) << "tilt " << tilt;
+      EXPECT_LE(furthest, reach + 1e-9);
+    }
+    engine.input().tilt = 0;
+  }
+}
+
 struct BadCase {
   const char* scene;
   const char* from;  // a piece of the shipped file
