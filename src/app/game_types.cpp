@@ -22,10 +22,14 @@
 #include "presentation/dots_animation.h"
 #include "presentation/interface_element.h"
 #include "presentation/resolution_adapter.h"
+#include "weapons/aim_position.h"
+#include "weapons/bullet.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
 #include "weapons/shelf_super.h"
+#include "weapons/super_weapon.h"
+#include "weapons/weapon_on_scene.h"
 
 namespace zh {
 
@@ -44,8 +48,12 @@ void RegisterGame() {
   reg.Register<BlueZhovrak>("BlueZhovrak");
   reg.Register<MainMenu>("MainMenu");
   reg.Register<ShelfSuper>("ShelfSuper");
+  reg.Register<SuperWeapon>("SuperWeapon");
   reg.Register<DroppedItems>("DroppedItems");
   reg.Register<FlyingItems>("FlyingItems");
+  reg.Register<AimPosition>("AimPosition");
+  reg.Register<WeaponOnScene>("WeaponOnScene");
+  reg.Register<Bullet>("Bullet");
   reg.Register<CameraAcc>("CameraAcc");
   reg.Register<ResolutionAdapter>("ResolutionAdapter");
   reg.Register<ChandelierMove>("ChandelierMove");

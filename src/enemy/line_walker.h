@@ -133,7 +133,7 @@ class LineWalker {
       w.pixelForFight->object().SetActive(true);
       Ref<Sprite> sprite = w.pixelForFight;
       w.scene().tweens().Value(w.pixelForFight->object(), 0, 1,
-                               {.time = kFlash, .ease = ease::Linear, .onUpdate = [sprite](double v) {
+                               {.time = kDuelFlash, .ease = ease::Linear, .onUpdate = [sprite](double v) {
                                   if (sprite) sprite->color.a = v;
                                 }});
     }
@@ -148,7 +148,7 @@ class LineWalker {
       // The flash ends on the pixel's own tween: this object is switched off below, and that
       // cancels every timed call of the enemy.
       w.scene().tweens().Value(w.pixelForFight->object(), 1, 0,
-                               {.time = kFlash,
+                               {.time = kDuelFlash,
                                 .ease = ease::Linear,
                                 .onUpdate =
                                     [sprite](double v) {
@@ -553,7 +553,7 @@ class LineWalker {
   static constexpr double kVanishDash = 0.3;
   static constexpr double kVanishRestart = 0.3;
   static constexpr double kDrinking = 2;
-  static constexpr double kFlash = 0.5;
+  static constexpr double kDuelFlash = 0.5;
   static constexpr double kBeforeDuel = 2;
 };
 

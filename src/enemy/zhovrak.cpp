@@ -7,6 +7,7 @@
 #include "enemy/head.h"
 #include "fight/alco_bar.h"
 #include "fight/main_game.h"
+#include "menu/main_menu.h"
 #include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -26,6 +27,18 @@ constexpr double kHitPose = 1;
 constexpr double kNettlePose = 3;
 constexpr float kCleansing = 100;
 const Color kNettleTint{1, 120.0 / 255, 120.0 / 255, 1};
+constexpr int kLake = 1;
+constexpr int kField = 2;
+
+// The lake's and the field's far misses throw at their stuns: a scene of theirs without the objects
+// would lock the heroine for a flight that shows nothing.
+template <class R>
+auto NeededIn(int level, R Zhovrak::*field, const char* what) {
+  return [=](const Zhovrak& z, const Scene& s) -> std::string {
+    if (LevelOfScene(s.name()) != level || z.*field) return "";
+    return std::string("missing: ") + what;
+  };
+}
 
 }  // namespace
 
@@ -151,7 +164,7 @@ void Zhovrak::SetIndex(int index) {
 }
 
 void Zhovrak::HideAllAnimations() {
-  for (const Ref<Sprite>* s : {&body_lg, &body_liani, &body_frozen, &body_bg_lg})
+  for (const Ref<Sprite>* s : {&body_lg, &body_liani, &body_frozen, &body_bg_lg, &body_web, &napalm})
     if (*s) s->object()->SetActive(false);
   for (const std::vector<Ref<Sprite>>* list : {&heads_frozen, &heads_lg, &heads_liani}) {
     const int i = RoleIndex(list->size());
@@ -189,6 +202,8 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
       .Field("pixelForFight", &Zhovrak::pixelForFight)
       .Field("blueZhov", &Zhovrak::blueZhov)
       .Field("label", &Zhovrak::label)
+      .Field("hitLabels", &Zhovrak::hitLabels)
+      .Names(NameKind::SPRITE)
       .Field("particles", &Zhovrak::particles)
       .Field("particles_self", &Zhovrak::particles_self)
       .Field("voicesHits", &Zhovrak::voicesHits)
@@ -211,23 +226,45 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
       .Field("chestOpenSFX", &Zhovrak::chestOpenSFX)
       .Field("chestCloseSFX", &Zhovrak::chestCloseSFX)
       .Field("body_liani", &Zhovrak::body_liani)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_liani); })
       .Field("heads_liani", &Zhovrak::heads_liani)
+      .Check([](const Zhovrak& z, const Scene&) { return HeadOverlaysFault(z.heads_liani); })
       .Field("body_frozen", &Zhovrak::body_frozen)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_frozen); })
       .Field("heads_frozen", &Zhovrak::heads_frozen)
+      .Check([](const Zhovrak& z, const Scene&) { return HeadOverlaysFault(z.heads_frozen); })
       .Field("body_lg", &Zhovrak::body_lg)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_lg); })
       .Field("body_bg_lg", &Zhovrak::body_bg_lg)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_bg_lg); })
       .Field("heads_lg", &Zhovrak::heads_lg)
+      .Check([](const Zhovrak& z, const Scene&) { return HeadOverlaysFault(z.heads_lg); })
+      .Field("body_web", &Zhovrak::body_web)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.body_web); })
+      .Field("napalm", &Zhovrak::napalm)
+      .Check([](const Zhovrak& z, const Scene&) { return OverlayFault(z.napalm); })
       .Field("rocket", &Zhovrak::rocket)
+      .Check([](const Zhovrak& z, const Scene&) { return RocketFault(z.rocket); })
       .Field("clone_rocket", &Zhovrak::clone_rocket)
       .Field("particles_rocket", &Zhovrak::particles_rocket)
+      .Check([](const Zhovrak& z, const Scene&) -> std::string {
+        return z.particles_rocket ? "" : "no explosion for the rocket";
+      })
       .Field("particles_rocket_renderer", &Zhovrak::particles_rocket_renderer)
       .Field("stunFieldTomatFl", &Zhovrak::stunFieldTomatFl)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldTomatFl, "the tomato that flies at a miss by the bed"))
       .Field("stunFieldTomatScr", &Zhovrak::stunFieldTomatScr)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldTomatScr, "the tomato's splat"))
       .Field("stunFieldCrowFl", &Zhovrak::stunFieldCrowFl)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldCrowFl, "the crow that flies at a miss by the scarecrow"))
       .Field("stunFieldCrowScr", &Zhovrak::stunFieldCrowScr)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldCrowScr, "the crow's splat"))
       .Field("stunFieldCrowInit", &Zhovrak::stunFieldCrowInit)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldCrowInit, "the crow perched in the scenery"))
       .Field("stunLakeFishFl", &Zhovrak::stunLakeFishFl)
+      .Check(NeededIn(kLake, &Zhovrak::stunLakeFishFl, "the fish that jumps at a miss by the lilies"))
       .Field("stunLakeFishScr", &Zhovrak::stunLakeFishScr)
+      .Check(NeededIn(kLake, &Zhovrak::stunLakeFishScr, "the fish's splat"))
       .Field("direction", &Zhovrak::direction)
       .Field("toBottle", &Zhovrak::toBottle)
       .Field("currentBottle", &Zhovrak::currentBottle)

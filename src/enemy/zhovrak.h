@@ -69,6 +69,7 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
 
   // Read by the thrown items and the melee weapons.
   Ref<Sprite> label;
+  std::vector<std::string> hitLabels;  // optional: the label's picture for 10 coins and for 20
   Ref<ParticleSystem> particles;
   Ref<ParticleSystem> particles_self;
   std::vector<std::string> voicesHits;
@@ -103,6 +104,8 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
   Ref<Sprite> body_lg;
   Ref<Sprite> body_bg_lg;
   std::vector<Ref<Sprite>> heads_lg;
+  Ref<Sprite> body_web;  // the web over him while the web power holds him
+  Ref<Sprite> napalm;    // the flames at his feet while the napalm burns
   ObjectRef rocket;
   ObjectRef clone_rocket;  // state: the rocket in flight
   Ref<ParticleSystem> particles_rocket;
@@ -149,19 +152,13 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
   static constexpr const char* kStunFamily = "scenery stuns";
   struct SceneryStun;
 
-  // Super-weapon reactions.
+  // Super-weapon reactions: stops him for the first power whose flag is set; its pose follows. The
+  // poses are rows of one table too (zhovrak_super.cpp), called by name ("LianiAnimationStart").
   void StopForSuper();
-  void LianiAnimationStart();
-  void LianiAnimationEnd();
-  void LightningAnimationStart();
-  void LightningAnim();
-  void LightningAnimationEnd();
-  void FrozenAnimationStart();
-  void FrozenAnimationEnd();
-  void WebAnimationEnd();
-  void RocketAnimationStart();
-  void RocketAnimationEnd();
-  void NapalmAnimationStart();
+  static constexpr const char* kPoseFamily = "super-weapon poses";  // columns "start", "flash", "end"
+  static constexpr double kPoseDelay = 0.5;
+  static constexpr double kAfterBlast = 1.5;  // the rocket's and the napalm's wait before he flees
+  struct SuperPose;
 
   // Scenery stuns.
   void FieldStunTomat();
@@ -187,6 +184,19 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
   void EndStun();
   void SettleStuns();
   double CameraX() const;
+  static constexpr int kCostumes = 3;
+  // What the load checks say of a pose's pictures ("" when they are there).
+  static std::string OverlayFault(const Ref<Sprite>& overlay);
+  static std::string HeadOverlaysFault(const std::vector<Ref<Sprite>>& perCostume);
+  static std::string RocketFault(const ObjectRef& rocket);
+  // Stops him on the spot: the walk, a flight's run and restart, a hiding place he runs to.
+  void HoldStill();
+  void PoseStart(const SuperPose& pose);
+  void PoseFlash(const SuperPose& pose);
+  void PoseEnd(const SuperPose& pose);
+  void ShowOverlay(const Ref<Sprite>& overlay, bool on, int order);
+  Ref<Sprite>* HeadOverlay(std::vector<Ref<Sprite>>& perCostume);
+  void LaunchRocket();
 
   struct SceneryState {
     ObjectRef object;

@@ -2,7 +2,6 @@
 // and the heroine can do nothing until the splat has faded.
 #include "enemy/zhovrak.h"
 #include "fight/main_game.h"
-#include "menu/main_menu.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -75,28 +74,6 @@ void Zhovrak::DescribeStuns(TypeBuilder<Zhovrak>& t) {
   t.Family(kStunFamily, kStuns,
            {{"start", &SceneryStun::start, &Zhovrak::StartStun},
             {"arrive", &SceneryStun::arrive, &Zhovrak::ArriveStun}});
-  // The field's and the lake's far misses throw at their stuns: a scene of theirs without the
-  // objects would lock the heroine for a flight that shows nothing.
-  t.Check([](const Zhovrak& z, const std::string& scene, std::vector<LoadProblem>& problems) {
-    const int level = LevelOfScene(scene);
-    auto need = [&](bool set, const char* field, const char* what) {
-      if (!set) problems.push_back({field, std::string("missing: ") + what});
-    };
-    if (level == 2) {
-      need(static_cast<bool>(z.stunFieldTomatFl), "stunFieldTomatFl",
-           "the tomato that flies at a miss by the bed");
-      need(static_cast<bool>(z.stunFieldTomatScr), "stunFieldTomatScr", "the tomato's splat");
-      need(static_cast<bool>(z.stunFieldCrowFl), "stunFieldCrowFl",
-           "the crow that flies at a miss by the scarecrow");
-      need(static_cast<bool>(z.stunFieldCrowScr), "stunFieldCrowScr", "the crow's splat");
-      need(static_cast<bool>(z.stunFieldCrowInit), "stunFieldCrowInit", "the crow perched in the scenery");
-    }
-    if (level == 1) {
-      need(static_cast<bool>(z.stunLakeFishFl), "stunLakeFishFl",
-           "the fish that jumps at a miss by the lilies");
-      need(static_cast<bool>(z.stunLakeFishScr), "stunLakeFishScr", "the fish's splat");
-    }
-  });
 }
 
 void Zhovrak::FieldStunTomat() { StartStun(Tomato()); }

@@ -29,6 +29,7 @@
 #include "weapons/dropped_items.h"
 #include "weapons/punch.h"
 #include "weapons/shelf_super.h"
+#include "weapons/super_weapon.h"
 
 namespace zh {
 
@@ -55,6 +56,7 @@ void MainGame::OnEnable() {
 
   AlertBase::fromPause = false;
   isBlue = false;
+  SuperWeapon::ClearPowers(engine());
 
   tapId_ = engine().gestures().Add(
       GestureKind::TAP, [this](const GestureEvent& e) { OnTap(e); }, Handle());

@@ -1,6 +1,5 @@
 #include "platform/scene_loader.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -80,16 +79,18 @@ class Loader {
         AddError(n.where + "no clip \"" + n.name + "\" in the scene's clips");
       if (n.kind == NameKind::SPRITE && engine_.resources().ArtFile(n.name).empty())
         AddError(n.where + "no picture \"" + n.name + "\" (art/" + n.name + ".svg or .png)");
+      if (n.kind == NameKind::PATH && !scene_.PathNodes(n.name))
+        AddError(n.where + "no path \"" + n.name + "\" in the scene (a Path with that pathName)");
     }
   }
 
-  // After the references: a check may look at what they point to.
-  void RunChecks(const std::string& sceneName) {
-    for (const auto& [c, where] : checked_) {
-      std::vector<LoadProblem> problems;
-      for (const TypeInfo* t = c->type(); t; t = t->base)
-        for (const auto& check : t->checks) check(*c, sceneName, problems);
-      for (const LoadProblem& p : problems) AddError(where + ": field \"" + p.field + "\": " + p.what);
+  // The types' own tests of what their fields hold together; a field whose reference did not
+  // bind is left out, as its error is already there.
+  void RunChecks() {
+    for (auto& c : checks_) {
+      if (unbound_.count({c.owner, c.field})) continue;
+      std::string fault = c.field->check(*c.owner, scene_);
+      if (!fault.empty()) AddError(c.where + fault);
     }
   }
 
@@ -105,6 +106,7 @@ class Loader {
       ReferenceBinder::Found found = binder.Find(r.path, r.fileRoot, "@" + r.path);
       if (!found.object) {
         AddError(r.where + found.error);
+        unbound_.insert({r.owner, r.field});
         continue;
       }
       SceneObject* target = found.object;
@@ -112,6 +114,7 @@ class Loader {
         std::string err = r.bind(*target);
         if (!err.empty()) {
           AddError(r.where + err);
+          unbound_.insert({r.owner, r.field});
           continue;
         }
       } else {
@@ -226,6 +229,29 @@ class Loader {
     }
   }
 
+  struct PendingCheck {
+    const Component* owner;
+    const FieldInfo* field;
+    std::string where;
+  };
+
+  // A fault is reported where the field was last written, or where it would go when no file wrote it.
+  void NoteCheck(const Component& c, const FieldInfo& field, std::string where, bool written) {
+    for (auto& p : checks_)
+      if (p.owner == &c && p.field == &field) {
+        if (written) p.where = std::move(where);
+        return;
+      }
+    checks_.push_back({&c, &field, std::move(where)});
+  }
+  void NoteChecks(const Component& c, const TypeInfo& type, LoadContext& ctx) {
+    for (const FieldInfo* f : type.AllFields())
+      if (f->check) {
+        LoadContext::Scope s(ctx, f->name);
+        NoteCheck(c, *f, ctx.ErrorPrefix(), false);
+      }
+  }
+
   void DropRefs(const Component* c, const FieldInfo* field, LoadContext& ctx) {
     auto same = [&](const PendingRef& r) { return r.owner == c && r.field == field; };
     std::erase_if(ctx.refs, same);
@@ -248,19 +274,9 @@ class Loader {
         ctx.Error("expected an object of fields");
         continue;
       }
-      bool checked = false;
-      for (const TypeInfo* t = type; t; t = t->base) checked = checked || !t->checks.empty();
-      // The last entry that gives the component fields is where its problems are reported.
-      if (checked) {
-        auto at = std::find_if(checked_.begin(), checked_.end(), [c](const auto& e) { return e.first == c; });
-        std::string where = ctx.file + ": " + ctx.JsonPath();
-        if (at == checked_.end())
-          checked_.emplace_back(c, std::move(where));
-        else
-          at->second = std::move(where);
-      }
       const TypeInfo* savedOwner = ctx.ownerType;
       ctx.ownerType = type;
+      NoteChecks(*c, *type, ctx);
       for (auto f = it.value().begin(); f != it.value().end(); ++f) {
         LoadContext::Scope s2(ctx, f.key());
         if (f.key() == "enabled") {
@@ -277,6 +293,7 @@ class Loader {
         // An including entry overrides what its prefab set: the prefab's pending
         // references for this field would write into a list that is gone.
         if (!fresh) DropRefs(c, field, ctx);
+        if (field->check) NoteCheck(*c, *field, ctx.ErrorPrefix(), true);
         size_t before = ctx.refs.size();
         field->read(*c, f.value(), ctx);
         if (field->names != NameKind::NONE) {
@@ -461,7 +478,8 @@ class Loader {
   std::vector<std::string>& errors_;
   std::vector<PendingRef> refs_;
   std::vector<PendingName> names_;
-  std::vector<std::pair<const Component*, std::string>> checked_;
+  std::vector<PendingCheck> checks_;
+  std::set<std::pair<const void*, const void*>> unbound_;  // component and field of a reference that failed
   std::set<std::string> prefabStack_;
   size_t objects_ = 0;
   size_t dropped_ = 0;
@@ -484,7 +502,7 @@ std::unique_ptr<Scene> LoadSceneFromText(Engine& engine, const std::string& name
   loader.LoadRoot(root, fileLabel);
   loader.ResolveRefs();
   loader.CheckNames();
-  loader.RunChecks(name);
+  loader.RunChecks();
   loader.Finish();
   if (!errors.empty()) return nullptr;
   return scene;

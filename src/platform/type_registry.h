@@ -20,8 +20,9 @@
 
 namespace zh {
 
-// Text fields that name a resource the scene must have, checked at load time.
-enum class NameKind { NONE, CLIP, SPRITE };
+// Text fields that name something the scene must have (a clip, a picture, a Path by its
+// pathName), checked at load time.
+enum class NameKind { NONE, CLIP, SPRITE, PATH };
 
 struct FieldInfo {
   std::string name;
@@ -29,6 +30,9 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   std::function<void(Component&, RefVisitor&)> visit;  // null when the field holds no references
+  // What the loaded scene must give the field once every reference is bound (a template with its
+  // collider, one overlay per costume): the fault in words, or "" when it holds. Null: no test.
+  std::function<std::string(const Component&, const Scene&)> check;
 };
 
 struct StaticInfo {
@@ -46,12 +50,6 @@ struct MethodFamily {
   std::vector<std::string> Column(const std::string& column) const;
 };
 
-// What a type's check found wrong with one component once its scene is built: the field and why.
-struct LoadProblem {
-  std::string field;
-  std::string what;
-};
-
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -63,10 +61,6 @@ struct TypeInfo {
   std::map<std::string, std::function<Routine(Component&)>> routines;
   std::map<std::string, StaticInfo> statics;
   std::map<std::string, MethodFamily> families;
-  // Run on every loaded component of the type (and of types derived from it) once every reference
-  // is bound, with the scene's name: what only the whole scene can tell (an object the scene needs).
-  std::vector<std::function<void(const Component&, const std::string& scene, std::vector<LoadProblem>&)>>
-      checks;
 
   // A method or routine registered from a member pointer, so C++ can name it by that pointer.
   struct Member {
@@ -127,6 +121,17 @@ class TypeBuilder {
     return *this;
   }
 
+  // The field just added is tested once the scene is loaded and bound; test(component, scene)
+  // returns what is wrong with it, or "" when nothing is. A fault fails the load, named by the
+  // field's place in the scene file, like any other data error.
+  template <class F>
+  TypeBuilder& Check(F test) {
+    info_.fields.back().check = [test](const Component& c, const Scene& s) -> std::string {
+      return test(static_cast<const C&>(c), s);
+    };
+    return *this;
+  }
+
   // D is the class that declares the method (C or one of its bases), as the
   // type of &C::Method says.
   template <class D>
@@ -171,16 +176,6 @@ class TypeBuilder {
       }
       f.rows.push_back(std::move(names));
     }
-    return *this;
-  }
-
-  // A load-time check of one component of the type in its built scene (see TypeInfo::checks).
-  TypeBuilder& Check(
-      std::function<void(const C&, const std::string& scene, std::vector<LoadProblem>&)> check) {
-    info_.checks.push_back([check = std::move(check)](const Component& c, const std::string& scene,
-                                                      std::vector<LoadProblem>& problems) {
-      check(static_cast<const C&>(c), scene, problems);
-    });
     return *this;
   }
 

@@ -25,10 +25,14 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 #include "platform/store.h"
 #include "platform/type_registry.h"
+#include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
+#include "weapons/shelf_super.h"
+#include "weapons/super_weapon.h"
 
 namespace zh {
 namespace {
@@ -69,6 +73,13 @@ Range KeyRange(const std::string& key, bool& known) {
       {S::kFieldOpenM9, {1, 1}},
       {S::kFieldOpenN10, {1, 1}},
       {S::kBroom, {1, 1}},
+      // The monkey owns the house items, as the market would have written them.
+      {"Tapok", {1, 1}},
+      {"TapokDamage", {4, 4}},
+      {"TapokSpeed", {2, 2}},
+      {"Kastrulya", {1, 1}},
+      {"KastrulyaDamage", {6, 6}},
+      {"KastrulyaSpeed", {3, 3}},
   };
   known = true;
   if (auto it = fixed.find(key); it != fixed.end()) return it->second;
@@ -90,7 +101,7 @@ class Monkey {
     }
   }
 
-  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0;
+  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0, throws = 0, fired = 0;
   double fighting = 0;  // seconds with Zhovrak or his double out
 
  private:
@@ -101,6 +112,10 @@ class Monkey {
   }
 
   void Load() {
+    Store& store = engine_.store();
+    store.SetInt("Tapok", 1), store.SetInt("TapokDamage", 4), store.SetInt("TapokSpeed", 2);
+    store.SetInt("Kastrulya", 1), store.SetInt("KastrulyaDamage", 6), store.SetInt("KastrulyaSpeed", 3);
+    flights_.clear();
     std::vector<std::string> errors;
     ASSERT_TRUE(engine_.LoadScene("GameScene", &errors)) << (errors.empty() ? "" : errors.front());
     main_ = engine_.scene()->FindComponent<MainGame>();
@@ -145,14 +160,18 @@ class Monkey {
   void Act() {
     // A finger that is down lifts soon, after wandering a little (a drag) or staying put (a tap).
     if (held_) {
-      if (dragging_ && Chance(0.5)) {
+      if (aiming_) {
+        // Out of the strip towards wherever it means to throw, as a finger pulls the mark.
+        at_ = {at_.x + (towards_.x - at_.x) * 0.3, at_.y + (towards_.y - at_.y) * 0.3};
+        engine_.input().PointerMove(at_.x, at_.y);
+      } else if (dragging_ && Chance(0.5)) {
         at_ = {at_.x + Uniform(-40, 40), at_.y + Uniform(-40, 40)};
         engine_.input().PointerMove(at_.x, at_.y);
       }
       if (Chance(dragging_ ? 0.1 : 0.7)) Release();
       return;
     }
-    dragging_ = false;
+    dragging_ = aiming_ = false;
     // The menu would send the player straight back into a fight.
     if (engine_.scene()->name() != "GameScene" || engine_.store().HasKey(S::kLoadFromScene)) {
       engine_.store().DeleteKey(S::kLoadFromScene);
@@ -179,6 +198,27 @@ class Monkey {
       TapObject(main_->alertPause->restart.get());
     } else if (r < 0.072 && main_->alertPause && main_->alertPause->object().activeSelf()) {
       TapObject(main_->alertPause->play.get());
+    } else if (r >= 0.077 && r < 0.079 && main_->shelf && main_->shelf->IsLive()) {
+      // The shelf by its tab, or, while it is open, one of its powers.
+      ShelfSuper& shelf = *main_->shelf;
+      std::vector<SuperWeapon*> powers = shelf.object().GetComponentsInChildren<SuperWeapon>();
+      if (shelf.isOpen && !powers.empty() && Chance(0.8)) {
+        fired++;
+        TapObject(&powers[std::uniform_int_distribution<size_t>(0, powers.size() - 1)(rng_)]->object());
+      } else {
+        const Vec3 c = shelf.object().Position();
+        Press(engine_.WorldToScreen({c.x + 2.7, c.y + 0.5, 0}));
+      }
+    } else if (r >= 0.072 && r < 0.077) {
+      // A drag from a thrown-weapon icon: it throws when the finger lifts high enough.
+      std::vector<SceneObject*> icons;
+      for (auto& w : main_->farWeapons)
+        if (w && w->object().activeInHierarchy()) icons.push_back(&w->object());
+      if (icons.empty()) return;
+      dragging_ = aiming_ = true;
+      towards_ = RandomScreenPoint();
+      throws++;
+      TapObject(icons[std::uniform_int_distribution<size_t>(0, icons.size() - 1)(rng_)]);
     }
   }
 
@@ -195,6 +235,8 @@ class Monkey {
     wasBlue_ = MainGame::isBlue;
     if (main_->alertWin && main_->alertWin->object().activeSelf() && !winShown_) wins++;
     winShown_ = main_->alertWin && main_->alertWin->object().activeSelf();
+    CheckFlights(frame);
+    CheckOverlays(frame);
     if (frame % 600 != 0) return;
     for (const auto& [key, value] : engine_.store().All()) {
       bool known = false;
@@ -205,11 +247,56 @@ class Monkey {
     }
   }
 
+  // No thrown item outlives its flight and its break-up by more than a second of game time.
+  void CheckFlights(int frame) {
+    const double now = engine_.time();
+    for (FlyingItems* fi : engine_.scene()->FindComponents<FlyingItems>()) {
+      if (!fi->IsLive() || fi->object().destroyed()) continue;
+      SceneObject* o = &fi->object();
+      bool known = false;
+      for (auto& f : flights_) known = known || f.ref.get() == o;
+      if (!known) {
+        const double length = fi->timeForOneLine * FlyingItems::kLinesPerFlight * engine_.timeScale();
+        flights_.push_back({o->Ref(), now + length + FlyingItems::kBreakTime});
+        flown++;
+      }
+    }
+    for (auto& f : flights_) {
+      if (f.ref && !f.ref->destroyed()) {
+        ASSERT_LE(now, f.endsBy + 1) << "frame " << frame << ": a clone outlived its flight";
+      }
+    }
+    std::erase_if(flights_, [](const Flight& f) { return !f.ref || f.ref->destroyed(); });
+  }
+
+  // Once he walks again, nothing of a super weapon's pose is left on him.
+  void CheckOverlays(int frame) {
+    Zhovrak* z = main_->zhovrak.get();
+    if (!z || !z->IsLive() || !z->IsRoutineRunning(&Zhovrak::ZhovrakMove)) return;
+    std::vector<const Ref<Sprite>*> overlays{&z->body_liani, &z->body_frozen, &z->body_lg,
+                                             &z->body_bg_lg, &z->body_web,    &z->napalm};
+    for (auto* heads : {&z->heads_liani, &z->heads_frozen, &z->heads_lg})
+      for (const auto& h : *heads) overlays.push_back(&h);
+    for (const Ref<Sprite>* o : overlays)
+      ASSERT_FALSE(*o && o->object()->activeInHierarchy())
+          << "frame " << frame << ": " << o->object()->name << " shows while he walks";
+  }
+
+  struct Flight {
+    ObjectRef ref;
+    double endsBy;
+  };
+  std::vector<Flight> flights_;
+
+ public:
+  int flown = 0;
+
+ private:
   Engine engine_;
   std::mt19937 rng_;
   MainGame* main_ = nullptr;
-  bool held_ = false, dragging_ = false, wasBlue_ = false, winShown_ = false;
-  Vec2 at_;
+  bool held_ = false, dragging_ = false, aiming_ = false, wasBlue_ = false, winShown_ = false;
+  Vec2 at_, towards_;
 };
 
 class MonkeyTest : public ::testing::TestWithParam<uint64_t> {
@@ -227,12 +314,16 @@ TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
   // The monkey must really have played, or the ranges above prove nothing.
   EXPECT_GT(monkey.pauses, 0);
   EXPECT_GT(monkey.fighting, 60) << "the monkey spent its ten minutes outside the fight";
+  EXPECT_GT(monkey.flown, 0) << "no thrown item ever flew";
+  EXPECT_GT(monkey.fired, 0) << "no super weapon was ever fired";
   // Every timed call and routine the fight starts from its code names a registered method.
   EXPECT_FALSE(Log::Contains("called by member pointer is not registered"));
   RecordProperty("restarts", monkey.restarts);
   RecordProperty("duels", monkey.duels);
   RecordProperty("wins", monkey.wins);
   RecordProperty("reloads", monkey.reloads);
+  RecordProperty("flights", monkey.flown);
+  RecordProperty("powers", monkey.fired);
   RecordProperty("fightingSeconds", static_cast<int>(monkey.fighting));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gestures.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 #include "platform/type_registry.h"
 
 namespace zh::test {
@@ -45,6 +46,13 @@ class Probe : public Component {
         .Field("funcToStart", &Probe::funcToStart)
         .Field("places", &Probe::places)
         .Field("listenTaps", &Probe::listenTaps)
+        .Field("pathName", &Probe::pathName)
+        .Names(NameKind::PATH)
+        .Field("template", &Probe::templ)
+        .Check([](const Probe& p, const Scene&) -> std::string {
+          if (p.templ && !p.templ->GetComponent<Sprite>()) return "\"" + p.templ->Path() + "\" has no Sprite";
+          return "";
+        })
         .Method("A", &Probe::A)
         .Method("B", &Probe::B)
         .Method("C", &Probe::C)
@@ -64,6 +72,8 @@ class Probe : public Component {
   MethodName funcToStart;
   std::vector<Place> places;
   bool listenTaps = false;
+  std::string pathName;
+  ObjectRef templ;  // when set, must carry a picture
 
   // Hooks a test sets on the instance; copies keep them.
   std::function<void(Probe&)> onUpdate;

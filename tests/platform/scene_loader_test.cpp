@@ -135,6 +135,12 @@ TEST_F(LoaderTest, BadDataIsAnErrorNamingFileJsonPathAndFieldAndNothingStarts) {
       {"overrides on a plain object",
        R"({"name": "A", "overrides": {"X": {}}})",
        {"/objects/1(A)/overrides", "only an entry that includes a prefab"}},
+      {"a path name that names no path",
+       R"({"name": "A", "components": {"TestProbe": {"pathName": "flight"}}})",
+       {"/objects/1(A)/components/TestProbe/pathName", "field \"pathName\"", "no path \"flight\""}},
+      {"a template without what its type asks of it",
+       R"({"name": "A", "components": {"TestProbe": {"template": "@Plain"}}})",
+       {"/objects/1(A)/components/TestProbe/template", "field \"template\"", "\"Plain\" has no Sprite"}},
       {"a prefab inside an override",
        R"({"prefab": "button", "name": "A", "overrides": {"Label": {"prefab": "panel"}}})",
        {"/objects/1(A)/overrides/Label/prefab", "under \"children\""}},
@@ -254,6 +260,56 @@ TEST_F(LoaderTest, PrefabsReferencesAndOverrides) {
   EXPECT_EQ(Trace(), (std::vector<std::string>{"button.OnEnable", "quit.OnEnable", "panel.OnEnable"}));
 }
 
+// A type's own test of a field runs on the bound scene and names the file that wrote the field: the
+// prefab when the including scene left it alone, the scene when it set the field itself.
+TEST_F(LoaderTest, FieldChecksRunOnTheBoundSceneAndNameWhereTheFieldWasWritten) {
+  Write("scenes/prefabs/spawner.json", R"({"object": {"name": "Spawner",
+      "components": {"TestProbe": {"template": "@./Bare", "pathName": "arc"}},
+      "children": [{"name": "Bare"}, {"name": "Drawn", "components": {"Sprite": {}}},
+                   {"name": "Arc", "components": {"Path": {"pathName": "arc"}}}]}})");
+  struct Case {
+    const char* what;
+    const char* entry;
+    std::vector<std::string> mustName;  // empty: the scene loads
+  };
+  const Case cases[] = {
+      {"left as the prefab wrote it",
+       R"({"prefab": "spawner"})",
+       {"scenes/prefabs/spawner.json", "/object/components/TestProbe/template",
+        "\"Spawner/Bare\" has no Sprite"}},
+      {"set by the including scene",
+       R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Elsewhere"}}})",
+       {"scenes/T.json", "/objects/0(spawner)/components/TestProbe/template", "\"Elsewhere\" has no Sprite"}},
+      {"mended by the including scene",
+       R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@./Drawn"}}})",
+       {}},
+      {"a path renamed away from the prefab's",
+       R"({"prefab": "spawner", "components": {"TestProbe": {"template": null, "pathName": "loop"}}})",
+       {"scenes/T.json", "/components/TestProbe/pathName", "no path \"loop\""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    auto scene = Load(Objects(std::string(c.entry) + R"(, {"name": "Elsewhere"})"), errors);
+    if (c.mustName.empty()) {
+      for (auto& e : errors) ADD_FAILURE() << c.what << ": " << e;
+      EXPECT_NE(scene, nullptr) << c.what;
+      continue;
+    }
+    EXPECT_EQ(scene, nullptr) << c.what;
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    for (const auto& frag : c.mustName)
+      EXPECT_NE(errors.front().find(frag), std::string::npos)
+          << c.what << ": \"" << frag << "\" not in\n  " << errors.front();
+  }
+  // A reference that does not bind is one error, not a second one from the test of what it holds.
+  std::vector<std::string> errors;
+  EXPECT_EQ(
+      Load(Objects(R"({"prefab": "spawner", "components": {"TestProbe": {"template": "@Gone"}}})"), errors),
+      nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("@Gone"), std::string::npos) << errors.front();
+}
+
 TEST_F(LoaderTest, OneLoadReportsEveryErrorOfTheFileAndNamesTheObjects) {
   // Faults of every kind the loader checks, in one file: each must show in the first attempt.
   Write("scenes/prefabs/broken.json", "{\"object\": {\"name\": \"Broken\",,}}");
@@ -371,40 +427,6 @@ TEST_F(LoaderTest, OverridesEditObjectsInsideAnIncludedPrefab) {
   EXPECT_TRUE(quitLabel->activeSelf());
   EXPECT_EQ(quitLabel->GetComponent<Probe>(), nullptr);
   EXPECT_TRUE(quitLabel->children().empty());
-}
-
-// A component whose scene must give it an object, but only in the scene named "Strict".
-class Needy : public Component {
- public:
-  static void Describe(TypeBuilder<Needy>& t) {
-    t.Field("needed", &Needy::needed).Check([](const Needy& n, const std::string& scene, auto& problems) {
-      if (scene == "Strict" && !n.needed)
-        problems.push_back({"needed", "missing: the strict scene throws at it"});
-    });
-  }
-  ObjectRef needed;
-};
-
-TEST_F(LoaderTest, ATypesCheckSeesTheBuiltSceneAndItsName) {
-  static const bool registered = (Types().Register<Needy>("TestNeedy"), true);
-  (void)registered;
-  Write("scenes/prefabs/needy.json", R"({"object": {"name": "N", "components": {"TestNeedy": {}}}})");
-  const std::string without =
-      Objects(R"({"prefab": "needy", "components": {"TestNeedy": {}}}, {"name": "X"})");
-  const std::string with = Objects(R"({"prefab": "needy", "components": {"TestNeedy": {"needed": "@X"}}},
-                                      {"name": "X"})");
-  std::vector<std::string> errors;
-  EXPECT_NE(LoadSceneFromText(*engine_, "Lenient", without, "scenes/Lenient.json", errors), nullptr);
-  EXPECT_TRUE(errors.empty());
-  EXPECT_NE(LoadSceneFromText(*engine_, "Strict", with, "scenes/Strict.json", errors), nullptr);
-  EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(LoadSceneFromText(*engine_, "Strict", without, "scenes/Strict.json", errors), nullptr);
-  ASSERT_EQ(errors.size(), 1u);
-  // Named where the scene gives the component its fields, not in the prefab.
-  EXPECT_EQ(errors[0],
-            "scenes/Strict.json: /objects/0(needy)/components/TestNeedy: field \"needed\": missing: the "
-            "strict scene "
-            "throws at it");
 }
 
 }  // namespace

@@ -316,12 +316,13 @@ TEST(GameSceneHelp, ArrowsPointAtWhatTheirPagesName) {
     ASSERT_TRUE(help->object().activeSelf());
     const double lineY = main->zhovrak->runningLines.back().leftBorder.y;
     // Page by page: the weapon, the nearest line in the middle, the alcohol bar, the life gauge, the
-    // weapon switch, the pause button.
+    // weapon switch, the strip of thrown items (its middle slot), the pause button.
     const Vec3 targets[] = {main->punchTypes[0]->object().GetComponent<BoxCollider>()->WorldBounds().Center(),
                             {main->mainCamera->object().Position().x, lineY, 0},
                             main->alcoBar->object().Position(),
                             {main->lifebar->startX, main->lifebar->object().Position().y, 0},  // its start
                             main->changeWeapon->Position(),
+                            main->farWeapons.at(1)->object().Position(),
                             main->back->Position()};
     ASSERT_EQ(help->arrows.size(), std::size(targets));
     for (size_t page = 0; page < help->arrows.size(); ++page) {

@@ -248,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, InViewTest, ::testing::ValuesIn(AllScreens()),
                            return n;
                          });
 
-// A mark is easy to lose in a scene edit: the house keeps its gauges, buttons, weapons and dialogs marked.
+// A mark is easy to lose in a scene edit: the house keeps its gauges, buttons, weapons, thrown-item strip,
+// super-weapon powers and dialogs marked.
 TEST(InViewMarks, TheHouseMarksItsInterface) {
   RegisterGame();
   Types().ResetStatics();
@@ -258,8 +259,12 @@ TEST(InViewMarks, TheHouseMarksItsInterface) {
   for (InterfaceElement* m : engine.scene()->FindComponents<InterfaceElement>())
     if (!m->backdrop) marked.insert(m->object().name);
   for (const char* name :
-       {"ZhovrakLife", "Alcohol", "TamsaLife", "TiredSign", "Coins", "Back", "ChangeWeapon", "Fist", "Broom",
-        "Battledore", "Mop", "Glove", "AlertPause", "AlertHelp", "AlertWin", "AlertLose"})
+       {"ZhovrakLife",  "Alcohol",        "TamsaLife",   "TiredSign",       "Coins",         "Back",
+        "ChangeWeapon", "Fist",           "Broom",       "Battledore",      "Mop",           "Glove",
+        "AlertPause",   "AlertHelp",      "AlertWin",    "AlertLose",       "Onion",         "Tapok",
+        "Kastrulya",    "OnionShadow",    "TapokShadow", "KastrulyaShadow", "Aim",           "PowerRocket",
+        "PowerNapalm",  "PowerLightning", "PowerBankir", "PowerLiani",      "PowerOccuracy", "PowerTimeslow",
+        "PowerSubzina", "PowerSpiderweb", "SuperHand"})
     EXPECT_TRUE(marked.count(name)) << name;
 }
 

@@ -404,11 +404,11 @@ TEST(PlaceDataTest, AnUnknownPlaceMethodOrAMissingStunObjectFailsTheLoadNamingIt
       {"GameSceneField",
        "\"stunFieldCrowScr\": \"@CrowSplat\",",
        "",
-       {"scenes/GameSceneField.json", "Zhovrak", "field \"stunFieldCrowScr\"", "missing"}},
+       {"Zhovrak", "field \"stunFieldCrowScr\"", "missing: the crow's splat"}},
       {"GameSceneLake",
        "\"stunLakeFishFl\": \"@FishFly\",",
        "",
-       {"scenes/GameSceneLake.json", "Zhovrak", "field \"stunLakeFishFl\"", "missing"}},
+       {"Zhovrak", "field \"stunLakeFishFl\"", "missing: the fish"}},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + ": " + c.from);

@@ -169,7 +169,7 @@ for (const profile of kProfiles) {
   check(help, `${profile.name}: the help opens on the first fight`);
   await sleep(500);
   await shot(page, `${profile.name}-help`);
-  for (let i = 0; i < 6 && (await active(page, 'AlertHelp')); ++i) {
+  for (let i = 0; i < 12 && (await active(page, 'AlertHelp')); ++i) {
     await tap(page, profile, 'AlertHelp.next');
     await sleep(700);
   }
@@ -206,6 +206,40 @@ for (const profile of kProfiles) {
   check(await value(page, 'MoneyManager.gameMoney') === coinsBefore, `${profile.name}: a fist hit pays no coins`,
     `coins ${coinsBefore}`);
   await shot(page, `${profile.name}-hit`);
+
+  // A throw: the onion lying in the room is picked up, then dragged from its icon and let go high.
+  await tap(page, profile, 'Room/OnionLying');
+  await sleep(500);
+  check(await active(page, 'Onion'), `${profile.name}: a touch on the lying onion puts it in the strip`);
+  const from = (await page.evaluate(() => Module.ccall('zh_web_point', 'string', ['string'], ['MainGame.farWeapons[0]'])))
+    .split(',').map(Number);
+  const to = [profile.viewport.width / 2, profile.viewport.height * 0.35];
+  if (profile.touch) {
+    await page.touchscreen.touchStart(from[0], from[1]);
+    for (let k = 1; k <= 8; ++k)
+      await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * k / 8, from[1] + (to[1] - from[1]) * k / 8);
+    await shot(page, `${profile.name}-aim`);
+    await page.touchscreen.touchEnd();
+  } else {
+    await page.mouse.move(from[0], from[1]);
+    await page.mouse.down();
+    await page.mouse.move(to[0], to[1], {steps: 8});
+    await shot(page, `${profile.name}-aim`);
+    await page.mouse.up();
+  }
+  await sleep(250);
+  check(!(await active(page, 'Onion')), `${profile.name}: let go high, the onion flies and its icon cools down`);
+  await shot(page, `${profile.name}-throw`);
+
+  // The super-weapon shelf slides open by its tab, and a power fires.
+  await tap(page, profile, 'ShelfTab');
+  await sleep(600);
+  check(await value(page, 'ShelfSuper.isOpen') === true, `${profile.name}: a touch on the tab opens the shelf`);
+  await shot(page, `${profile.name}-shelf`);
+  await tap(page, profile, 'SuperWeapon[type=BANKIR]');
+  await sleep(400);
+  check(await value(page, 'FlyingItems.isBankir') === true && await value(page, 'ShelfSuper.isOpen') === false,
+    `${profile.name}: a power fires and the shelf closes`);
 
   const ft = await frameTimes(page, 4000);
   figures[profile.name].frame = ft;
