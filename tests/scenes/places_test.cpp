@@ -23,6 +23,7 @@
 #include "platform/sprite.h"
 #include "platform/sprite_animator.h"
 #include "platform/store.h"
+#include "platform/text_label.h"
 #include "platform/type_registry.h"
 #include "presentation/camera_acc.h"
 #include "weapons/punch.h"
@@ -378,6 +379,47 @@ TEST_F(PlaceTest, TheTiltPansTheCameraWithinThePlacesReach) {
       EXPECT_LE(furthest, reach + 1e-9);
     }
     engine.input().tilt = 0;
+  }
+}
+
+// The place's own help pages point at what they name: the lilies, the tomato bed, the strip's items.
+TEST(PlaceHelp, ThePlacesArrowsPointAtWhatTheirPagesName) {
+  struct Glyph {
+    const char* text;
+    double dx, dy;
+  };
+  const Glyph glyphs[] = {{"→", 1, 0}, {"↘", 0.7071, -0.7071}, {"↙", -0.7071, -0.7071}};
+  struct Arrow {
+    const char* scene;
+    const char* name;
+    Vec3 target;
+  };
+  const Arrow arrows[] = {
+      {"GameSceneLake", "LakeFishArrow", {7, -0.9, 0}},      // among the lilies
+      {"GameSceneLake", "LakeJarArrow", {-4.25, -4.15, 0}},  // the jar's slot
+      {"GameSceneField", "FieldItemsArrow", {-4.25, -4.15, 0}},
+      {"GameSceneField", "FieldStunsArrow", {6.5, 2.2, 0}},  // the tomato bed
+      {"GameSceneField", "FieldSpecialArrow", {-3.45, -4.15, 0}},
+  };
+  RegisterGame();
+  for (const Arrow& a : arrows) {
+    SCOPED_TRACE(a.name);
+    Engine engine;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.LoadScene(a.scene, &errors));
+    SceneObject* arrow = engine.scene()->Find(std::string("Main Camera/Dialogs/AlertHelp/") + a.name);
+    ASSERT_NE(arrow, nullptr);
+    const std::string& text = arrow->GetComponent<TextLabel>()->text;
+    const Glyph* g = nullptr;
+    for (const Glyph& cand : glyphs)
+      if (text == cand.text) g = &cand;
+    ASSERT_NE(g, nullptr) << text;
+    // The help stands in front of the camera at rest.
+    const Vec3 at = arrow->Position() - engine.scene()->Find("Main Camera/Dialogs/AlertHelp")->Position();
+    const Vec3 to = a.target - at;
+    const double dist = std::hypot(to.x, to.y);
+    EXPECT_LT(dist, 3.0);
+    EXPECT_GT((to.x * g->dx + to.y * g->dy) / dist, std::cos(35 * M_PI / 180)) << text;
   }
 }
 
