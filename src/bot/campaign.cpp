@@ -125,10 +125,6 @@ CampaignResult Campaign::Run() {
   config.seed = options_.seed;
   config.storePath = options_.storePath;
   config.assetRoots = options_.assetRoots;
-  Resources resources(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots);
-  const bool menu = !resources.SceneFile("MainMenu").empty();
-  // Until the menu ships, a fight left for the menu comes back to the house.
-  if (!menu) config.fallbackScene = "GameScene";
   Engine engine(config);
   Bot bot(options_.seed);
   bot_ = &bot;
@@ -136,9 +132,8 @@ CampaignResult Campaign::Run() {
   bot.notes().mayOpenLinks = true;
   checks_ = CampaignChecks{};
   checks_.Watch(engine);
-  if (!menu) PrepareDirectFight(engine, 0, "GameScene");
   std::vector<std::string> errors;
-  if (!engine.LoadScene(menu ? "MainMenu" : "GameScene", &errors)) {
+  if (!engine.LoadScene("MainMenu", &errors)) {
     for (auto& e : errors) result_.faults.push_back("start: " + e);
     checks_.Stop();
     return result_;
