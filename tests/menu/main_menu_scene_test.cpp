@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 
 #include "dialogs/social_share.h"
@@ -244,18 +243,13 @@ TEST_F(MenuScene, TheOutsideLinksOpenTheirSettings) {
 
 // The shipped menu with one thing broken: each fails the load and the message names it.
 TEST_F(MenuScene, AMenuWithAWindowMissingAShortSheetListOrAnUnknownLinkDoesNotLoad) {
-  const nlohmann::ordered_json shipped = ShippedMenu();
   auto component =
       [](nlohmann::ordered_json & scene, const std::string& object, const std::string& type) -> auto& {
     for (auto& o : scene["objects"])
       if (o["name"] == object) return o["components"][type];
     throw std::runtime_error("no " + object);
   };
-  struct Case {
-    const char* what;
-    std::function<void(nlohmann::ordered_json&)> breakIt;
-    std::vector<std::string> named;
-  } cases[] = {
+  ExpectEachRefused({
       {"no levels window",
        [&](auto& j) { component(j, "MainMenu", "MainMenu").erase("levelsWindow"); },
        {"(MainMenu)", "field \"levelsWindow\": is not set"}},
@@ -271,16 +265,7 @@ TEST_F(MenuScene, AMenuWithAWindowMissingAShortSheetListOrAnUnknownLinkDoesNotLo
       {"a setting that is not a link",
        [&](auto& j) { component(j, "MainMenu", "MainMenu")["ok_link"] = "appId"; },
        {"\"appId\""}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    nlohmann::ordered_json broken = shipped;
-    c.breakIt(broken);
-    const std::vector<std::string> errors = LoadErrors(broken);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("scenes/MainMenu.json"), std::string::npos) << errors[0];
-    for (const std::string& n : c.named) EXPECT_NE(errors[0].find(n), std::string::npos) << errors[0];
-  }
+  });
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 
 #include "dialogs/alert_upgrage_or_buy.h"
@@ -353,7 +352,6 @@ TEST_F(Market, TheFirstPurchaseOfAnyKindMarksItselfOnce) {
 
 // The shipped menu with one market item broken: each fails the load and names the item and the field.
 TEST_F(Market, AnItemWithShortValuesOrAPictureTheDialogLacksDoesNotLoad) {
-  const nlohmann::ordered_json shipped = ShippedMenu();
   // The market's first melee card, as the scene includes it.
   auto glove = [](nlohmann::ordered_json& scene) -> nlohmann::ordered_json& {
     for (auto& o : scene["objects"])
@@ -366,42 +364,30 @@ TEST_F(Market, AnItemWithShortValuesOrAPictureTheDialogLacksDoesNotLoad) {
                   if (card.value("name", "") == "Glove") return card["components"]["TonyaItemLargeMarket"];
     throw std::runtime_error("no glove card");
   };
-  struct Case {
-    const char* what;
-    std::function<void(nlohmann::ordered_json&)> breakIt;
-    std::string named;
-  } cases[] = {
+  const std::string card = "(Market)/children/1(DownPart)/children/1(Melee)/children/4(Glove)";
+  ExpectEachRefused({
       {"three damages",
        [&](auto& j) {
          glove(j)["damages"] = {20, 24, 28};
        },
-       "field \"damages\": holds 3"},
+       {card, "TonyaItemLargeMarket", "field \"damages\": holds 3"}},
       {"two speeds",
        [&](auto& j) {
          glove(j)["speed"] = {2, 1};
        },
-       "field \"speed\": holds 2"},
+       {card, "field \"speed\": holds 2"}},
       {"two upgrade prices",
        [&](auto& j) {
          glove(j)["pricesForUpgrades"] = {200, 250};
        },
-       "field \"pricesForUpgrades\": holds 2"},
-      {"a picture past the dialog's", [&](auto& j) { glove(j)["numberInIcons"] = 99; },
-       "field \"numberInIcons\": 99"},
-      {"a negative picture", [&](auto& j) { glove(j)["numberInIcons"] = -1; }, "field \"numberInIcons\": -1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    nlohmann::ordered_json broken = shipped;
-    c.breakIt(broken);
-    const std::vector<std::string> errors = LoadErrors(broken);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("(Market)/children/1(DownPart)/children/1(Melee)/children/4(Glove)"),
-              std::string::npos)
-        << errors[0];
-    EXPECT_NE(errors[0].find("TonyaItemLargeMarket"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
-  }
+       {card, "field \"pricesForUpgrades\": holds 2"}},
+      {"a picture past the dialog's",
+       [&](auto& j) { glove(j)["numberInIcons"] = 99; },
+       {card, "field \"numberInIcons\": 99"}},
+      {"a negative picture",
+       [&](auto& j) { glove(j)["numberInIcons"] = -1; },
+       {card, "field \"numberInIcons\": -1"}},
+  });
 }
 
 }  // namespace

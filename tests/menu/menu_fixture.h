@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -110,6 +111,24 @@ class MenuTest : public ::testing::Test {
     std::vector<std::string> errors;
     EXPECT_EQ(LoadSceneFromText(*engine, "MainMenu", scene.dump(), "scenes/MainMenu.json", errors), nullptr);
     return errors;
+  }
+  // The shipped menu with one thing broken fails its load with one error that says all of named.
+  struct Broken {
+    const char* what;
+    std::function<void(nlohmann::ordered_json&)> breakIt;
+    std::vector<std::string> named;
+  };
+  void ExpectEachRefused(const std::vector<Broken>& cases) {
+    const nlohmann::ordered_json shipped = ShippedMenu();
+    for (const Broken& c : cases) {
+      SCOPED_TRACE(c.what);
+      nlohmann::ordered_json broken = shipped;
+      c.breakIt(broken);
+      const std::vector<std::string> errors = LoadErrors(broken);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("scenes/MainMenu.json"), std::string::npos) << errors[0];
+      for (const std::string& n : c.named) EXPECT_NE(errors[0].find(n), std::string::npos) << errors[0];
+    }
   }
 
   bool Active(const ObjectRef& o) const { return o && o->activeInHierarchy(); }
