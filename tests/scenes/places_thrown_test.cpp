@@ -83,10 +83,12 @@ struct Place : House {
   Zhovrak* z = nullptr;
 };
 
-TEST(FieldCopies, EachCopyIsPickedUpWhileTheIconIsAwayUsedUpByAThrowAndLaidOutAgainByARestart) {
+class FieldCopiesTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FieldCopiesTest, EachCopyIsPickedUpWhileTheIconIsAwayUsedUpByAThrowAndLaidOutAgainByARestart) {
   RegisterGame();
-  Place p("GameSceneField", {"Field_krapiva"});
-  DroppedItems* icon = p.Icon("Field_krapiva");
+  Place p("GameSceneField", {GetParam()});
+  DroppedItems* icon = p.Icon(GetParam());
   ASSERT_NE(icon, nullptr);
   const std::vector<SceneObject*> copies = p.Copies(*icon);
   ASSERT_GE(copies.size(), 2u) << "the field's items lie in several places";
@@ -116,6 +118,10 @@ TEST(FieldCopies, EachCopyIsPickedUpWhileTheIconIsAwayUsedUpByAThrowAndLaidOutAg
   EXPECT_FALSE(icon->found);
   for (SceneObject* c : copies) EXPECT_TRUE(c->activeSelf()) << c->Path() << " lies there again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, FieldCopiesTest,
+                         ::testing::Values("Onion", "Field_krapiva", "Field_antijuk", "Field_kartoshka"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The lake's one jar, stone and cone come back after their cooldowns, as the house's items do.
 TEST(LakeItems, EachLiesOnceAndComesBackAfterItsCooldown) {
