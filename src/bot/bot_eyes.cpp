@@ -90,6 +90,10 @@ void BotEyes::Learn(Engine& engine) {
       for (const ObjectRef& r : Objects(*c, f->name)) {
         if (r && r->GetComponent<Collider>()) {
           dialog.buttons.push_back({f->name, r});
+          if (Component* field = On(*r, "TextField")) {
+            ObjectRef label = Object(*field, "label");
+            dialog.fields.push_back({f->name, label ? label : r});
+          }
           break;
         }
         if (r && r->GetComponent<TextLabel>()) {
@@ -207,6 +211,14 @@ void BotEyes::LookAtDialogs() {
     for (const auto& [name, button] : dialog.buttons) d.buttons[name] = See(button.get());
     for (const auto& [name, label] : dialog.labels)
       if (label && label->activeInHierarchy()) d.texts[name] = LabelText(label.get());
+    for (const auto& [name, label] : dialog.fields) {
+      const auto* l = label ? label->GetComponent<TextLabel>() : nullptr;
+      if (!l || !label->activeInHierarchy()) continue;
+      // A hint is drawn faint; the caret blinks at the end of what was typed.
+      std::string text = l->color.a < 0.75f ? "" : l->text;
+      if (!text.empty() && text.back() == '|') text.pop_back();
+      d.typed[name] = text;
+    }
     // A dialog is read once it stands still in view: the one whose own object is not sliding.
     Seen self = See(&c->object());
     std::string key = d.kind + "@" + std::to_string(reinterpret_cast<uintptr_t>(&c->object()));

@@ -38,7 +38,9 @@ struct SeenDialog {
   ObjectRef object;
   std::map<std::string, Seen> buttons;       // by the dialog's name for them: "close", "restart"
   std::map<std::string, std::string> texts;  // what its labels say, by their names: "priceLabel"
-  double stillFor = 0;                       // seconds it has stood on screen
+  // What its text fields show of what was typed in them (not their faint hint, not the caret).
+  std::map<std::string, std::string> typed;
+  double stillFor = 0;  // seconds it has stood on screen
   const Seen* Button(const std::string& name) const;
 };
 
@@ -169,6 +171,7 @@ class BotEyes {
     struct Dialog {
       ComponentRef dialog;
       std::vector<std::pair<std::string, ObjectRef>> buttons, labels;
+      std::vector<std::pair<std::string, ObjectRef>> fields;  // the label each text field shows
     };
     std::vector<Dialog> dialogButtons;
     struct Weapon {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "bot/bot_hands.h"
 #include "bot/bot_notes.h"
@@ -17,6 +18,8 @@ constexpr double kRead = 0.6;
 constexpr double kPauseMin = 0.4, kPauseMax = 1.0;
 // The address the bot leaves for the e-mail reward.
 constexpr const char* kAddress = "tamsa@derevnya.ru";
+// Tries at the address before the reward is left alone.
+constexpr int kMailTries = 3;
 
 // How many of his lines a melee weapon reaches, as its description in the market says.
 int Reach(const std::string& item) {
@@ -160,14 +163,23 @@ bool MenuPlayer::Answer(const SeenDialog& d, const BotView& v, BotHands& hands, 
   if (d.kind == "AlertEarnMoney") {
     // The share links open the system's browser: only where that is allowed.
     if (notes.mayOpenLinks && (press("fb_share_btn") || press("tw_share_btn"))) return true;
-    if (const Seen* mail = d.Button("mail_btn"); mail && mail->Ready()) {
-      if (!typed_) {
-        if (!press("emailInputField")) return false;
-        for (const char* c = kAddress; *c; ++c) engine.input().Text(std::string(1, *c));
-        typed_ = true;
-        return true;
+    const Seen* mail = d.Button("mail_btn");
+    auto field = d.typed.find("emailInputField");
+    if (mail && mail->Ready() && field != d.typed.end() && mailTries_ < kMailTries) {
+      // The field first, for the keyboard; then the address, once the field has it; then send.
+      if (field->second == kAddress) {
+        ++mailTries_;
+        return press("mail_btn");
       }
-      return press("mail_btn");
+      if (!fieldTapped_) {
+        fieldTapped_ = press("emailInputField");
+        return fieldTapped_;
+      }
+      fieldTapped_ = false;
+      ++mailTries_;
+      engine.input().Text(kAddress);
+      waitUntil_ = v.now + hands.random().Range(kPauseMin, kPauseMax);
+      return true;
     }
     return press("close");
   }
@@ -182,7 +194,8 @@ void MenuPlayer::Shop(const BotView& v, BotHands& hands, BotNotes& notes) {
       if (auto it = m.tabs.find(tab); it != m.tabs.end() && it->second.Ready()) Tap(it->second, v, hands);
       return;
     }
-  const Wish* wish = Affordable(Wishes(notes), notes.coins, false);
+  const std::vector<Wish> wishes = Wishes(notes);
+  const Wish* wish = Affordable(wishes, notes.coins, false);
   if (!wish) {
     if (m.back.Ready()) Tap(m.back, v, hands);
     return;
@@ -207,7 +220,8 @@ void MenuPlayer::Train(const BotView& v, BotHands& hands, BotNotes& notes) {
     Tap(m.earn, v, hands);
     return;
   }
-  const Wish* wish = Affordable(Wishes(notes), notes.coins, true);
+  const std::vector<Wish> wishes = Wishes(notes);
+  const Wish* wish = Affordable(wishes, notes.coins, true);
   if (!wish) {
     if (m.back.Ready()) Tap(m.back, v, hands);
     return;
@@ -224,10 +238,20 @@ void MenuPlayer::Train(const BotView& v, BotHands& hands, BotNotes& notes) {
 }
 
 int MenuPlayer::Destination(const MenuSight& m, const BotNotes& notes) const {
-  // The furthest location it may play: its costumes are the ones not beaten yet.
-  if (!m.fieldLocked && !notes.locked.count(2) && m.places.count(Place(2))) return 2;
-  if (!m.lakeLocked && !notes.locked.count(1) && m.places.count(Place(1))) return 1;
-  return 0;
+  // The first open location with a costume it has not beaten; all beaten, the furthest open one.
+  auto open = [&](int location) {
+    if (location == 0) return true;
+    bool locked = location == 1 ? m.lakeLocked : m.fieldLocked;
+    return !locked && !notes.locked.count(location) && m.places.count(Place(location)) > 0;
+  };
+  int furthest = 0;
+  for (int location = 0; location < 3; ++location) {
+    if (!open(location)) continue;
+    furthest = location;
+    for (int costume = 0; costume < 3; ++costume)
+      if (!notes.beaten.count(location * 3 + costume)) return location;
+  }
+  return furthest;
 }
 
 void MenuPlayer::GoOn(const BotView& v, BotHands& hands, BotNotes& notes) {
@@ -265,9 +289,15 @@ void MenuPlayer::ChooseCostume(const BotView& v, BotHands& hands, BotNotes& note
     if (m.back.Ready()) Tap(m.back, v, hands);
     return;
   }
-  // The sheets open as costumes are beaten: the last open one is the one to beat next.
-  int costume = m.sheets.rbegin()->first;
-  const Seen& sheet = m.sheets.rbegin()->second;
+  // The sheets open as costumes are beaten: the first open one it has not beaten, else the last.
+  auto chosen = std::prev(m.sheets.end());
+  for (auto it = m.sheets.begin(); it != m.sheets.end(); ++it)
+    if (!notes.beaten.count(notes.location * 3 + it->first)) {
+      chosen = it;
+      break;
+    }
+  int costume = chosen->first;
+  const Seen& sheet = chosen->second;
   if (!sheet.Ready()) return;
   notes.costume = costume;
   Tap(sheet, v, hands);

@@ -45,7 +45,8 @@ class MenuPlayer {
   double waitUntil_ = 0;
   std::string pending_;  // the ware whose dialog it opened to buy
   int lastPlace_ = -1;   // the location it tapped last on the map
-  bool typed_ = false;
+  bool fieldTapped_ = false;
+  int mailTries_ = 0;
   double swipedAt_ = -10;
 };
 
