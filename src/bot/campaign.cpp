@@ -1,6 +1,7 @@
 #include "bot/campaign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "fight/main_game.h"
 #include "fight/saved_state.h"
 #include "menu/main_menu.h"
+#include "menu/tonya_item_large_market.h"
+#include "menu/upgrade_item.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -74,9 +77,10 @@ void Campaign::Track(Engine& engine) {
   if (!scene) return;
   if (engine.sceneSwitches() != scene_) {
     scene_ = engine.sceneSwitches();
-    inFight_ = winShown_ = loseShown_ = false;
+    inFight_ = winShown_ = loseShown_ = ended_ = false;
     checks_.Learn(*scene);
     main_ = scene->FindComponent<MainGame>();
+    if (result_.fullSetPrice == 0 && scene->FindComponent<MainMenu>()) ReadPrices(*scene);
   }
   if (engine.time() - lastObjectCheck_ >= kObjectCheckEvery) {
     lastObjectCheck_ = engine.time();
@@ -86,7 +90,8 @@ void Campaign::Track(Engine& engine) {
   if (!main || !main->IsLive()) return;
   bool out = (main->zhovrak && main->zhovrak->object().activeInHierarchy()) ||
              (main->blueZhov && main->blueZhov->activeInHierarchy());
-  if (out && !inFight_) {
+  if (!out) ended_ = false;
+  if (out && !inFight_ && !ended_) {
     inFight_ = true;
     // What the menu took since the last fight was spent after it.
     if (!result_.fights.empty()) result_.fights.back().coinsSpent += checks_.TakeSpent();
@@ -112,6 +117,7 @@ void Campaign::Track(Engine& engine) {
     f.used = bot_->notes().used;
     if (win) result_.beaten.insert(f.location * 3 + f.costume);
     inFight_ = false;
+    ended_ = true;
     if (options_.log) *options_.log << FightLine(result_.fights.size(), f) << std::endl;
   }
   winShown_ = win;
@@ -149,6 +155,7 @@ CampaignResult Campaign::Run() {
   }
   result_.cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
   result_.complete = static_cast<int>(result_.beaten.size()) == kCostumes;
+  result_.coinsLeft = engine.store().GetInt(S::kGameMoney);
   if (!result_.fights.empty()) result_.fights.back().coinsSpent += checks_.TakeSpent();
   if (result_.MemoryGrowth() > kMaxGrowthMb)
     checks_.Fault("resident memory grew by " + std::to_string(result_.MemoryGrowth()) +
@@ -157,6 +164,19 @@ CampaignResult Campaign::Run() {
   result_.faults = checks_.faults();
   bot_ = nullptr;
   return result_;
+}
+
+void Campaign::ReadPrices(const Scene& menu) {
+  int total = 0;
+  for (const TonyaItemLargeMarket* item : menu.FindComponents<TonyaItemLargeMarket>()) {
+    if (item->isSuper) continue;
+    total += item->priceInCoins;
+    for (int price : item->pricesForUpgrades) total += price;
+  }
+  const size_t skills = menu.FindComponents<UpgradeItem>().size();
+  for (int level = 0; level < UpgradeItem::kMaxLevel; ++level)
+    total += static_cast<int>(skills) * UpgradeItem::kPriceStep * (level + 1);
+  result_.fullSetPrice = total;
 }
 
 std::string Campaign::FightLine(size_t number, const FightRecord& f) {
@@ -199,7 +219,48 @@ void Campaign::PrintTimeline(const CampaignResult& r, std::ostream& out) {
     out << "resident memory: " << r.fights.front().residentMb << " MB at the first fight, "
         << r.fights.back().residentMb << " MB at the last, largest rise from one fight to the next "
         << r.MemoryGrowth() << " MB\n";
+  PrintBalance(r, out);
   for (const std::string& f : r.faults) out << "FAULT " << f << "\n";
+}
+
+void Campaign::PrintBalance(const CampaignResult& r, std::ostream& out) {
+  struct Sum {
+    int fights = 0, won = 0, lost = 0, duels = 0, coins = 0, spent = 0;
+    double play = 0, longest = 0;
+  };
+  std::map<int, Sum> by;
+  Sum all;
+  for (const FightRecord& f : r.fights)
+    for (Sum* s : {&by[f.location * 3 + f.costume], &all}) {
+      s->fights++;
+      s->won += f.won;
+      s->lost += f.lost;
+      s->duels += f.duel;
+      s->coins += f.coinsWon;
+      s->spent += f.coinsSpent;
+      s->play += f.length;
+      s->longest = std::max(s->longest, f.length);
+    }
+  out << "place  c  fights  won  lost  duels    play  longest  coins+  spent-\n";
+  auto row = [&](const std::string& head, const Sum& s) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%-8s %6d %4d %5d %6d %7s %8s %7d %7d\n", head.c_str(), s.fights, s.won,
+                  s.lost, s.duels, HoursMinutes(s.play).c_str(), HoursMinutes(s.longest).c_str(), s.coins,
+                  s.spent);
+    out << line;
+  };
+  for (auto& [key, s] : by) row(std::string(PlaceName(key / 3)) + " " + std::to_string(key % 3), s);
+  row("all", all);
+  // What came in besides the fights: the rewards of the menu (sharing, the address, new costumes).
+  const int rewards = r.coinsLeft + all.spent - all.coins;
+  out << "coins: " << all.coins << " won in fights, " << rewards << " from rewards, " << all.spent
+      << " spent, " << r.coinsLeft << " left\n";
+  if (r.fullSetPrice > 0 && all.fights > 0 && all.coins > 0) {
+    const double perFight = static_cast<double>(all.coins) / all.fights;
+    out << "a full set (every weapon and item with all its levels, every skill to the top): "
+        << r.fullSetPrice << " coins, " << static_cast<int>(std::ceil(r.fullSetPrice / perFight))
+        << " fights at " << static_cast<int>(perFight + 0.5) << " coins a fight\n";
+  }
 }
 
 }  // namespace zh

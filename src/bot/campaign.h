@@ -44,6 +44,10 @@ struct CampaignResult {
   std::vector<FightRecord> fights;
   std::set<int> beaten;             // location * 3 + costume
   std::vector<std::string> faults;  // what a check found, in order
+  int coinsLeft = 0;                // the balance when it ended
+  // Coins that buy every weapon and item of the market and all their levels, and every skill to
+  // the top, as the menu's price tags say.
+  int fullSetPrice = 0;
   double SpeedUp() const { return cpu > 0 ? simulated / cpu : 0; }
   // The largest rise of resident memory from one fight to the next, in MB.
   double MemoryGrowth() const;
@@ -58,11 +62,14 @@ class Campaign {
   CampaignResult Run();
 
   static void PrintTimeline(const CampaignResult& result, std::ostream& out);
+  // The balance the timeline shows: fights, play, coins by place and costume, and for a full set.
+  static void PrintBalance(const CampaignResult& result, std::ostream& out);
   static std::string FightLine(size_t number, const FightRecord& f);
   static const char* PlaceName(int location);
 
  private:
   void Track(Engine& engine);
+  void ReadPrices(const Scene& menu);
 
   CampaignOptions options_;
   CampaignResult result_;
@@ -70,6 +77,8 @@ class Campaign {
   // The fight being played, if any.
   bool inFight_ = false;
   bool winShown_ = false, loseShown_ = false;
+  // A result was seen: the next fight starts once he has left the screen (a restart, the menu).
+  bool ended_ = false;
   int totalAtStart_ = 0;
   double lastObjectCheck_ = 0;
   uint64_t scene_ = ~0ull;

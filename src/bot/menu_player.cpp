@@ -289,13 +289,22 @@ void MenuPlayer::ChooseCostume(const BotView& v, BotHands& hands, BotNotes& note
     if (m.back.Ready()) Tap(m.back, v, hands);
     return;
   }
-  // The sheets open as costumes are beaten: the first open one it has not beaten, else the last.
-  auto chosen = std::prev(m.sheets.end());
+  // The sheets open as costumes are beaten: the first open one it has not beaten. With all of them
+  // beaten, the map for the next place (the window a win comes back to is this one); with the whole
+  // game beaten, the last sheet again.
+  auto chosen = m.sheets.end();
   for (auto it = m.sheets.begin(); it != m.sheets.end(); ++it)
     if (!notes.beaten.count(notes.location * 3 + it->first)) {
       chosen = it;
       break;
     }
+  if (chosen == m.sheets.end()) {
+    if (notes.beaten.size() < 9) {
+      if (m.back.Ready()) Tap(m.back, v, hands);
+      return;
+    }
+    chosen = std::prev(m.sheets.end());
+  }
   int costume = chosen->first;
   const Seen& sheet = chosen->second;
   if (!sheet.Ready()) return;
