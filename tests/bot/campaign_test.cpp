@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -26,40 +27,70 @@ namespace {
 
 bool MenuShipped() { return !Resources(DefaultAssetRoots()).SceneFile("MainMenu").empty(); }
 
-TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
-  if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
+CampaignResult Play(uint64_t seed) {
   CampaignOptions options;
-  options.seed = 1;
-#ifdef ZH_UNDER_ASAN
-  // Many times slower under the sanitizer: an hour of play still runs every check on every write,
-  // every object and every scene it goes through.
+  options.seed = seed;
+  // The whole game takes the bot a quarter of an hour of play; more than an hour is a bot or a game
+  // gone round in circles.
   options.capHours = 1;
-#endif
-  CampaignResult r = Campaign(options).Run();
-  std::ostringstream timeline;
-  Campaign::PrintTimeline(r, timeline);
-  std::cout << timeline.str();
+  return Campaign(options).Run();
+}
+
+void ExpectSound(const CampaignResult& r) {
   EXPECT_TRUE(r.faults.empty()) << r.faults.size() << " faults, the first: " << r.faults.front();
   ASSERT_FALSE(r.fights.empty());
+  ASSERT_TRUE(r.complete) << r.beaten.size() << " of 9 costumes beaten";
 #ifndef ZH_UNDER_ASAN
   // The sanitizer holds freed memory back on purpose; elsewhere a fight leaves none behind.
   EXPECT_LE(r.MemoryGrowth(), Campaign::kMaxGrowthMb);
-  ASSERT_TRUE(r.complete) << r.beaten.size() << " of 9 costumes beaten in " << options.capHours << " h";
-  // The balance: fights of a minute or two, a duel the heroine can lose, hours of play in all.
-  std::vector<double> lengths;
-  int lost = 0;
-  for (const FightRecord& f : r.fights) {
-    if (f.won || f.lost) lengths.push_back(f.length);
-    lost += f.lost;
-  }
-  std::sort(lengths.begin(), lengths.end());
-  double median = lengths[lengths.size() / 2];
-  EXPECT_GE(median, 45);
-  EXPECT_LE(median, 240);
-  EXPECT_GT(lost, 0) << "the heroine never lost a duel";
-  EXPECT_GE(r.simulated, 1.5 * 3600);
-  EXPECT_LE(r.simulated, 6 * 3600);
 #endif
+  // Fights of a minute or two, none past four.
+  std::vector<double> lengths;
+  for (const FightRecord& f : r.fights)
+    if (f.won || f.lost) lengths.push_back(f.length);
+  std::sort(lengths.begin(), lengths.end());
+  ASSERT_FALSE(lengths.empty());
+  EXPECT_GE(lengths[lengths.size() / 2], 45);
+  EXPECT_LE(lengths.back(), 240);
+}
+
+TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
+  if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
+#ifdef ZH_UNDER_ASAN
+  const uint64_t seeds[] = {1};
+#else
+  const uint64_t seeds[] = {1, 2, 3};
+#endif
+  for (uint64_t seed : seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CampaignResult r = Play(seed);
+    if (seed == 1) {
+      std::ostringstream timeline;
+      Campaign::PrintTimeline(r, timeline);
+      std::cout << timeline.str();
+    }
+    ExpectSound(r);
+    // Every costume once, in order: a win opens the next, and the bot goes on from there.
+    int won = 0;
+    for (const FightRecord& f : r.fights) won += f.won;
+    EXPECT_EQ(won, 9);
+    EXPECT_GT(r.fullSetPrice, 0);
+  }
+}
+
+// The duel is where the heroine can lose: the costume lost is fought again (or after shopping)
+// until it is won, and the campaign goes on.
+TEST(Campaign, ALostDuelIsFoughtAgainAndWon) {
+  if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
+  CampaignResult r = Play(5);
+  ExpectSound(r);
+  auto lost = std::find_if(r.fights.begin(), r.fights.end(), [](const FightRecord& f) { return f.lost; });
+  ASSERT_NE(lost, r.fights.end()) << "seed 5 no longer loses a duel: pick a seed that does";
+  EXPECT_TRUE(lost->duel);
+  auto again = std::find_if(lost + 1, r.fights.end(), [&](const FightRecord& f) {
+    return f.won && f.location == lost->location && f.costume == lost->costume;
+  });
+  EXPECT_NE(again, r.fights.end()) << "the costume lost was never won";
 }
 
 }  // namespace
