@@ -50,8 +50,11 @@ void PlayDemo(Engine& engine, uint64_t seed) {
   }
 }
 
-int RunCampaign(uint64_t seed, const std::string& storePath, const std::string& assets, double capHours) {
+int RunCampaign(uint64_t seed, const std::string& storePath, const std::string& assets, double capHours,
+                int width, int height) {
   CampaignOptions options;
+  options.screenWidth = width;
+  options.screenHeight = height;
   options.capHours = capHours;
   options.seed = seed;
   options.storePath = storePath;
@@ -119,13 +122,13 @@ int RunApp(int argc, char** argv) {
     std::cerr << "--demo plays on the screen: it cannot be headless or scripted\n";
     return 2;
   }
-  if (campaign) return RunCampaign(seedGiven ? seed : 1, storePath, assets, capHours);
+  int w = 1280, h = 720;
+  std::sscanf(screen.c_str(), "%dx%d", &w, &h);
+  if (campaign) return RunCampaign(seedGiven ? seed : 1, storePath, assets, capHours, w, h);
 
   EngineConfig config;
   if (!assets.empty()) config.assetRoots = {assets, DefaultAssetRoots().back()};
   config.seed = seedGiven ? seed : 1;
-  int w = 1280, h = 720;
-  std::sscanf(screen.c_str(), "%dx%d", &w, &h);
   config.screenWidth = w;
   config.screenHeight = h;
   config.storePath = storePath;

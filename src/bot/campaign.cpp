@@ -131,6 +131,8 @@ CampaignResult Campaign::Run() {
   config.seed = options_.seed;
   config.storePath = options_.storePath;
   config.assetRoots = options_.assetRoots;
+  config.screenWidth = options_.screenWidth;
+  config.screenHeight = options_.screenHeight;
   Engine engine(config);
   Bot bot(options_.seed);
   bot_ = &bot;

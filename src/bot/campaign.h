@@ -24,6 +24,7 @@ struct CampaignOptions {
   double capHours = 10;                 // simulated hours before it gives up
   std::vector<std::string> assetRoots;  // empty = the built-in data
   std::ostream* log = nullptr;          // each fight's line as it ends
+  int screenWidth = 1280, screenHeight = 720;
 };
 
 struct FightRecord {

@@ -28,6 +28,9 @@ void FightPlayer::Forget() { *this = FightPlayer{}; }
 void FightPlayer::Play(const BotView& v, BotHands& hands, BotNotes& notes) {
   const FightSight& f = v.fight;
   if (f.coins >= 0) notes.coins = f.coins;
+  // A win counts once it shows, even when a tap already on its way closes it unread.
+  for (const SeenDialog& d : v.dialogs)
+    if (d.kind == "AlertWin") notes.beaten.insert(notes.location * 3 + notes.costume);
   if (!hands.Busy() && AnswerDialog(v, hands, notes)) return;
   if (v.AnyDialog() || f.covered) {
     hands.TiltTowards(0);
@@ -58,7 +61,6 @@ bool FightPlayer::AnswerDialog(const BotView& v, BotHands& hands, BotNotes& note
   bool shopMarket = !notes.marketSeen || (notes.nextMarketPrice > 0 && notes.coins >= notes.nextMarketPrice);
   bool shopSkills = !notes.skillsSeen || (notes.nextSkillPrice > 0 && notes.coins >= notes.nextSkillPrice);
   if (d->kind == "AlertWin") {
-    notes.beaten.insert(notes.location * 3 + notes.costume);
     order = {"close"};
     if (shopSkills) order.insert(order.begin(), "upgrade");
     if (shopMarket) order.insert(order.begin(), "buy_weapon");

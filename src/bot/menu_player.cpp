@@ -289,6 +289,9 @@ void MenuPlayer::ChooseCostume(const BotView& v, BotHands& hands, BotNotes& note
     if (m.back.Ready()) Tap(m.back, v, hands);
     return;
   }
+  // A sheet opens once the one before it is beaten: what the sheets show is what is beaten.
+  for (const auto& [costume, seen] : m.sheets)
+    if (costume > 0) notes.beaten.insert(notes.location * 3 + costume - 1);
   // The sheets open as costumes are beaten: the first open one it has not beaten. With all of them
   // beaten, the map for the next place (the window a win comes back to is this one); with the whole
   // game beaten, the last sheet again.

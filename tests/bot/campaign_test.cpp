@@ -27,9 +27,11 @@ namespace {
 
 bool MenuShipped() { return !Resources(DefaultAssetRoots()).SceneFile("MainMenu").empty(); }
 
-CampaignResult Play(uint64_t seed) {
+CampaignResult Play(uint64_t seed, int width = 1280, int height = 720) {
   CampaignOptions options;
   options.seed = seed;
+  options.screenWidth = width;
+  options.screenHeight = height;
   // The whole game takes the bot a quarter of an hour of play; more than an hour is a bot or a game
   // gone round in circles.
   options.capHours = 1;
@@ -56,15 +58,20 @@ void ExpectSound(const CampaignResult& r) {
 
 TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
   if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
+  struct Case {
+    uint64_t seed;
+    int width, height;  // the bot finds its way on every screen shape
+  };
 #ifdef ZH_UNDER_ASAN
-  const uint64_t seeds[] = {1};
+  const Case cases[] = {{1, 1280, 720}};
 #else
-  const uint64_t seeds[] = {1, 2, 3};
+  const Case cases[] = {{1, 1280, 720}, {2, 1280, 720}, {3, 1280, 720}, {2, 1024, 768}, {3, 2400, 1080}};
 #endif
-  for (uint64_t seed : seeds) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    CampaignResult r = Play(seed);
-    if (seed == 1) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    CampaignResult r = Play(c.seed, c.width, c.height);
+    if (c.seed == 1) {
       std::ostringstream timeline;
       Campaign::PrintTimeline(r, timeline);
       std::cout << timeline.str();
