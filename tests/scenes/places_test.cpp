@@ -238,7 +238,7 @@ TEST_F(PlaceTest, EachPlaceDrinksInItsOwnWay) {
 
 struct StunCase {
   const char* scene;
-  void (Zhovrak::*start)();
+  const char* start;  // the method a far miss calls, by the name the throw gives
   double length;
   const char* perch;  // the crow that flies off the scarecrow and comes back
 };
@@ -251,7 +251,7 @@ TEST_P(PlaceStunTest, TheHeroinesWeaponsAreDeadForTheWholeStunWhileHeWalksOn) {
   Punch& fist = *main->punchTypes.at(0);
   auto* tilt = main->mainCamera->object().GetComponent<CameraAcc>();
   ASSERT_TRUE(tilt->enabled());
-  (z->*c.start)();
+  ASSERT_TRUE(z->CallMethod(c.start));
 
   // He comes near, where the fist would reach him: nothing happens to him.
   Zhovrak::currentLine = 2;
@@ -282,9 +282,9 @@ TEST_P(PlaceStunTest, TheHeroinesWeaponsAreDeadForTheWholeStunWhileHeWalksOn) {
 }
 
 const StunCase kStunCases[] = {
-    {"GameSceneField", &Zhovrak::FieldStunTomat, 2.3, nullptr},
-    {"GameSceneField", &Zhovrak::FieldStunCrow, 3.0, "Field/Pugalo/CrowPerched"},
-    {"GameSceneLake", &Zhovrak::LakeStunFish, 2.5, nullptr},
+    {"GameSceneField", "FieldStunTomat", 2.3, nullptr},
+    {"GameSceneField", "FieldStunCrow", 3.0, "Field/Pugalo/CrowPerched"},
+    {"GameSceneLake", "LakeStunFish", 2.5, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceStunTest, ::testing::ValuesIn(kStunCases), [](const auto& info) {
