@@ -159,7 +159,7 @@ CampaignResult Campaign::Run() {
   result_.complete = static_cast<int>(result_.beaten.size()) == kCostumes;
   result_.coinsLeft = engine.store().GetInt(S::kGameMoney);
   if (!result_.fights.empty()) result_.fights.back().coinsSpent += checks_.TakeSpent();
-  if (result_.MemoryGrowth() > kMaxGrowthMb)
+  if (options_.checkMemory && result_.MemoryGrowth() > kMaxGrowthMb)
     checks_.Fault("resident memory grew by " + std::to_string(result_.MemoryGrowth()) +
                   " MB from one fight to the next");
   checks_.Stop();

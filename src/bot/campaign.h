@@ -25,6 +25,7 @@ struct CampaignOptions {
   std::vector<std::string> assetRoots;  // empty = the built-in data
   std::ostream* log = nullptr;          // each fight's line as it ends
   int screenWidth = 1280, screenHeight = 720;
+  bool checkMemory = true;  // off where a sanitizer holds freed memory back on purpose
 };
 
 struct FightRecord {

@@ -32,6 +32,10 @@ CampaignResult Play(uint64_t seed, int width = 1280, int height = 720) {
   options.seed = seed;
   options.screenWidth = width;
   options.screenHeight = height;
+#ifdef ZH_UNDER_ASAN
+  // The sanitizer holds freed memory back on purpose.
+  options.checkMemory = false;
+#endif
   // The whole game takes the bot a quarter of an hour of play; more than an hour is a bot or a game
   // gone round in circles.
   options.capHours = 1;
@@ -42,10 +46,6 @@ void ExpectSound(const CampaignResult& r) {
   EXPECT_TRUE(r.faults.empty()) << r.faults.size() << " faults, the first: " << r.faults.front();
   ASSERT_FALSE(r.fights.empty());
   ASSERT_TRUE(r.complete) << r.beaten.size() << " of 9 costumes beaten";
-#ifndef ZH_UNDER_ASAN
-  // The sanitizer holds freed memory back on purpose; elsewhere a fight leaves none behind.
-  EXPECT_LE(r.MemoryGrowth(), Campaign::kMaxGrowthMb);
-#endif
   // Fights of a minute or two, none past four.
   std::vector<double> lengths;
   for (const FightRecord& f : r.fights)
@@ -89,6 +89,9 @@ TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
 // until it is won, and the campaign goes on.
 TEST(Campaign, ALostDuelIsFoughtAgainAndWon) {
   if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
+#ifdef ZH_UNDER_ASAN
+  GTEST_SKIP() << "half a minute under the sanitizer; the campaign above runs the same code there";
+#endif
   CampaignResult r = Play(5);
   ExpectSound(r);
   auto lost = std::find_if(r.fights.begin(), r.fights.end(), [](const FightRecord& f) { return f.lost; });
