@@ -185,6 +185,7 @@ void SdlBackend::Draw(const Scene& scene) {
     art_->FinishAll();
     drawer_->Build(scene, drawW_, drawH_, list_);
   }
+  lastFrameComplete_ = drawer_->notReady() == 0;
   SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
   // Renderers batch until the present, so it is part of the frame's CPU cost.

@@ -65,6 +65,8 @@ class SdlBackend : public Backend {
   const DrawList& lastDrawList() const { return list_; }
   // Seconds the last Draw() took: building, submitting and presenting.
   double lastDrawSeconds() const { return lastDrawSeconds_; }
+  // The last Draw() showed every picture of the scene (none was still loading).
+  bool lastFrameComplete() const { return lastFrameComplete_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
@@ -92,6 +94,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlAudio> audio_;
   DrawList list_;
   double lastDrawSeconds_ = 0;
+  bool lastFrameComplete_ = false;
   uint64_t framesDrawn_ = 0;
 
   uint64_t lastCounter_ = 0;
