@@ -169,6 +169,7 @@ int StartUpChild(const std::string& renderer, const std::string& cacheDir, int64
   opt.renderer = renderer;
   opt.waitForArt = 0;
   opt.artCacheDir = cacheDir + "/art-cache";
+  opt.firstScene = kScene;
   std::string error;
   auto b = CreateSdlBackend(opt, error);
   if (!b) {

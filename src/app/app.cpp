@@ -82,6 +82,8 @@ int RunApp(int argc, char** argv) {
     std::cerr << "--headless needs --script FILE\n";
     return 2;
   }
+  if (script.empty() && sceneName.empty())
+    sceneName = DefaultScene(Resources(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots));
   std::unique_ptr<Backend> backend;
 #if ZH_HAVE_SDL
   if (!headless || render) {
@@ -91,6 +93,7 @@ int RunApp(int argc, char** argv) {
     opt.fullscreen = fullscreen;
     opt.offscreen = headless;
     opt.showFps = fps;
+    opt.firstScene = sceneName;
     std::string error;
     backend = CreateSdlBackend(opt, error);
     if (!backend) {
@@ -106,8 +109,6 @@ int RunApp(int argc, char** argv) {
     headless = true;
   }
 #endif
-  if (script.empty() && sceneName.empty())
-    sceneName = DefaultScene(Resources(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots));
   // Until the menu ships, leaving a fight comes back to the scene the game started with.
   if (script.empty()) config.fallbackScene = sceneName;
   Engine engine(config, std::move(backend));

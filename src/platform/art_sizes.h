@@ -14,6 +14,26 @@ namespace zh {
 int ArtBucketWidth(double pixelWidth);
 // A single plain rectangle over the whole canvas (dims, covers): drawn from a tiny texture.
 bool IsFlatSvg(const std::string& svgText);
+// The SVG with its canvas set to w x h pixels and its picture stretched over it,
+// so a rasteriser that keeps the aspect ratio draws exactly w x h. Unchanged
+// when the canvas has no size to stretch from.
+std::string SvgAtSize(const std::string& svgText, int w, int h);
+
+// The pixels a shown size is drawn 1:1 at.
+inline int WholePixels(double px) { return std::max(1, static_cast<int>(std::lround(px))); }
+
+// Which raster of a file serves a request: exactly w x h, a width bucket (h 0),
+// or the file's own size (bitmaps; w and h 0).
+struct ArtRaster {
+  int w = 0, h = 0;
+  bool exact = false;
+  uint64_t Key(int fileId) const {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(fileId)) << 32) | (exact ? 1u << 31 : 0u) |
+           (static_cast<uint32_t>(w) << 16) | static_cast<uint32_t>(h);
+  }
+};
+// Sizes larger than maxSide on either axis fall back to a bucket within it.
+ArtRaster RasterFor(const ArtRequest& request, bool vector, int maxSide);
 
 // While a picture's size loads, the nearest size of it that is ready stands in
 // (and counts as used). entries maps a size's key to an entry with `pic` and `lastUsed`.

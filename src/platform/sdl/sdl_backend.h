@@ -35,6 +35,11 @@ struct SdlOptions {
   int pace = -1;
   // "software", "opengl", ... ; "" = accelerated, falling back to software.
   std::string renderer;
+  // The scene the game starts with: what it showed first last time is read
+  // from the art cache while the renderer is being created.
+  std::string firstScene;
+  // How pictures are drawn; the defaults are the game's (tests compare with the old drawing).
+  DrawOptions draw;
 };
 
 class SdlBackend : public Backend {
@@ -95,6 +100,10 @@ class SdlBackend : public Backend {
   DrawList list_;
   double lastDrawSeconds_ = 0;
   bool lastFrameComplete_ = false;
+  // The scene being drawn (by the engine's count of switches), and until when
+  // the pictures it asks for are noted down.
+  uint64_t drawnSwitches_ = UINT64_MAX;
+  uint64_t recordUntil_ = 0;
   uint64_t framesDrawn_ = 0;
 
   uint64_t lastCounter_ = 0;

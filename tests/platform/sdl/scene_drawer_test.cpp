@@ -193,7 +193,7 @@ TEST_F(SceneDrawerTest, ArtComesFromTheDiskCacheAndLoadsProgressively) {
   }
   int cached = 0;
   for (auto& e : std::filesystem::directory_iterator(root + "/cache"))
-    cached += e.path().extension() == ".png";
+    cached += e.path().extension() == ".zra";
   EXPECT_EQ(cached, 1);
 
   SdlOptions opt;
