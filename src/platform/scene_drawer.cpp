@@ -287,7 +287,7 @@ void SceneDrawer::AddLabel(const TextLabel& t, const View& v) {
   Vec3 scale = o.LossyScale();
   if (scale.x == 0 || scale.y == 0) return;
   double linePx = t.size * std::abs(scale.y) * v.pixelsPerUnit;
-  const bool exact = options_.exact && Still(&t, WholePixels(linePx), 0);
+  const bool exact = Still(&t, WholePixels(linePx), 0);
   int bucket = exact ? static_cast<int>(std::lround(linePx)) : TextBucket(linePx);
   if (bucket < 2) return;
   double stretch = linePx / bucket;

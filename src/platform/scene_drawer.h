@@ -31,6 +31,7 @@ struct DrawOptions {
   // Pictures shown still are rasterised at their shown size and drawn 1:1 at
   // whole pixels, the camera held to whole pixels; off, every picture is
   // stretched from a size bucket (how the game drew before, kept to compare).
+  // Still text is drawn at its own size either way.
   bool exact = true;
   // Draws wholly beneath an opaque picture are left out, and opaque pictures
   // are copied without blending.
