@@ -129,8 +129,8 @@ void SceneDrawer::Build(const Scene& scene, int w, int h, DrawList& out) {
   if (options_.exact) {
     // A panning camera moves the whole picture by whole pixels, so pictures
     // copied 1:1 keep their places against each other.
-    v.originX = std::floor(w / 2.0) - std::round(cx * v.pixelsPerUnit);
-    v.originY = std::floor(h / 2.0) + std::round(cy * v.pixelsPerUnit);
+    v.originX = w / 2.0 - std::round(cx * v.pixelsPerUnit);
+    v.originY = h / 2.0 + std::round(cy * v.pixelsPerUnit);
   }
 
   pieces_.clear();

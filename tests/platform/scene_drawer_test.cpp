@@ -187,6 +187,21 @@ TEST_F(DrawListTest, StillPicturesAreAskedForAtTheirShownSizeAndPlacedOnWholePix
   }
 }
 
+TEST_F(DrawListTest, APictureAsTallAsTheScreenFillsItOnEveryScreen) {
+  Add("wall", {0, 0, 0}, {24, 10});
+  for (auto [w, h] : {std::pair{800, 600}, {801, 601}, {2379, 1071}, {1024, 600}, {853, 481}}) {
+    for (double x : {0.0, 0.5, -0.013}) {
+      camera_->object().localPosition = {x, 0, -10};
+      Build(w, h);
+      ASSERT_EQ(list_.items.size(), 1u);
+      const FRect& r = list_.items[0].dst;
+      EXPECT_EQ(r.y, 0) << w << "x" << h << " camera at " << x;
+      EXPECT_EQ(r.h, h) << w << "x" << h;
+      EXPECT_TRUE(r.x <= 0 && r.x + r.w >= w) << w << "x" << h;
+    }
+  }
+}
+
 TEST_F(DrawListTest, APictureThatScalesSharesBucketsUntilItHasBeenStillAWhile) {
   Sprite* s = Add("man", {0, 0, 0}, {2, 3});
   Build();

@@ -20,8 +20,9 @@ int zh_web_open_url(const char* url);
 void zh_web_store_sync();
 void zh_web_first_frame();
 
-EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h) {
-  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h);
+EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h, int opaque,
+                                          unsigned rgba) {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h, opaque != 0, rgba);
 }
 EMSCRIPTEN_KEEPALIVE void zh_web_back() {
   if (zh::WebBackend* b = zh::WebBackend::Current()) b->QueueBack();
@@ -133,8 +134,8 @@ void WebBackend::Key(const char* code, bool down) {
   if (k == "ArrowRight" || k == "KeyD") keyRight_ = down;
 }
 
-void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h) {
-  if (art_) art_->Done(request, texture, w, h);
+void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h, bool opaque, uint32_t rgba) {
+  if (art_) art_->Done(request, texture, w, h, opaque, rgba);
 }
 
 void WebBackend::Draw(const Scene& scene) {
@@ -142,10 +143,12 @@ void WebBackend::Draw(const Scene& scene) {
   art_->NextFrame();
   text_->NextFrame();
   drawer_->Build(scene, w_, h_, list_);
+  art_->SubmitQueued();
   gl_->Submit(list_, w_, h_);
   framesDrawn_++;
-  // The page's loading text goes once the scene is drawn whole.
-  if (drawer_->notReady() == 0 && art_->Pending() == 0) zh_web_first_frame();
+  // The page's loading text goes once the scene is drawn whole (what a cover
+  // hides may still be on its way).
+  if (drawer_->notReady() == 0) zh_web_first_frame();
   lastDrawSeconds_ = (emscripten_get_now() - start) / 1000;
 }
 
