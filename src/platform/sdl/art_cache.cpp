@@ -122,20 +122,20 @@ const Picture* ArtCache::Get(int fileId, const ArtRequest& request, bool& failed
   Entry& e = entries_[key];
   e.lastUsed = frame_;
   if (e.pic.texture) return &e.pic;
-  if (e.requested && request.shown && renderer_) {
-    // Made already and wanted on screen now: it goes up at once, not in turn.
-    Done d;
-    if (TakeDone(key, d)) {
-      Ready(d);
-      if (e.pic.texture) return &e.pic;
-    }
-  }
   if (e.failed) {
     failed = true;
     return nullptr;
   }
   if (!e.requested) Queue(key, raster, request.priority);
-  return NearestReadySize(entries_, f.sizes, request.w, frame_);
+  if (const Picture* standIn = NearestReadySize(entries_, f.sizes, request.w, frame_)) return standIn;
+  // Made already and wanted on screen now with nothing to stand in: it goes up at once, not in turn.
+  Done d;
+  if (request.shown && renderer_ && TakeDone(key, d)) {
+    Ready(d);
+    if (e.pic.texture) return &e.pic;
+    failed = e.failed;
+  }
+  return nullptr;
 }
 
 void ArtCache::Queue(Key key, const ArtRaster& raster, int priority) {
