@@ -17,6 +17,10 @@
 #include "menu/main_menu.h"
 #include "platform/type_registry.h"
 #include "presentation/camera_acc.h"
+#include "presentation/chandelier_move.h"
+#include "presentation/dots_animation.h"
+#include "presentation/interface_element.h"
+#include "presentation/resolution_adapter.h"
 #include "weapons/dropped_items.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
@@ -42,6 +46,10 @@ void RegisterGame() {
   reg.Register<DroppedItems>("DroppedItems");
   reg.Register<FlyingItems>("FlyingItems");
   reg.Register<CameraAcc>("CameraAcc");
+  reg.Register<ResolutionAdapter>("ResolutionAdapter");
+  reg.Register<ChandelierMove>("ChandelierMove");
+  reg.Register<DotsAnimation>("DotsAnimation");
+  reg.Register<InterfaceElement>("InterfaceElement");
 
   reg.Register<AlertBase>("AlertBase");
   reg.Register<AlertPause, AlertBase>("AlertPause");

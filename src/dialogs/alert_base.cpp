@@ -75,6 +75,7 @@ void AlertBase::FadeOverlay(double from, double to) {
 }
 
 void AlertBase::Open() {
+  closing_ = false;
   object().SetActive(true);
   if (pixel) {
     SetAlpha(pixel, 0);
@@ -87,6 +88,7 @@ void AlertBase::Open() {
 }
 
 void AlertBase::Close() {
+  closing_ = true;
   FadeOverlay(kOverlayAlpha, 0);
   Vec3 to = object().Position();
   to.y = hideY;
@@ -99,7 +101,10 @@ void AlertBase::Close() {
 void AlertBase::OffAll() {
   if (pixel) pixel->SetActive(false);
   object().SetActive(false);
+  closing_ = false;
 }
+
+bool AlertBase::IsShown() const { return object().activeSelf() && !closing_; }
 
 void AlertBase::LoadMainMenu() {
   engine().SetTimeScale(1);

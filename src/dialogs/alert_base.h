@@ -36,6 +36,9 @@ class AlertBase : public Component {
   void LoadMainMenu();
   void Restart();
 
+  // Up and not on its way out: what the phone's Back button may answer.
+  bool IsShown() const;
+
   // Taps anywhere on the screen while the dialog is active; each dialog compares the picked object
   // with its buttons.
   virtual void OnTap(const GestureEvent& e) { (void)e; }
@@ -50,6 +53,7 @@ class AlertBase : public Component {
 
  private:
   uint64_t tapId_ = 0;
+  bool closing_ = false;
 };
 
 }  // namespace zh

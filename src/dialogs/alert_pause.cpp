@@ -86,10 +86,7 @@ void AlertPause::OnTap(const GestureEvent& e) {
     }
     Invoke(&AlertPause::RestartGame, scale);
   }
-  if (Is(e, play)) {
-    Close();
-    Invoke(&AlertPause::Resume, scale);
-  }
+  if (Is(e, play)) Play();
   if (Is(e, upgrade)) {
     store.SetInt(SavedState::kLoadFromGame, 2);
     store.Save();
@@ -107,6 +104,11 @@ void AlertPause::OnTap(const GestureEvent& e) {
 void AlertPause::OpenHelp() {
   MainGame* game = main.get();
   if (AlertHelp* h = game ? game->alertHelp.get() : nullptr) h->Open();
+}
+
+void AlertPause::Play() {
+  Close();
+  Invoke(&AlertPause::Resume, engine().timeScale());
 }
 
 void AlertPause::Resume() { engine().SetTimeScale(1); }

@@ -30,6 +30,8 @@ class AlertPause : public AlertBase {
   void OnTap(const GestureEvent& e) override;
 
   void OpenHelp();
+  // What the play button does: slide away, and the fight goes on a real second later.
+  void Play();
   void Resume();
   void RestartGame();
 

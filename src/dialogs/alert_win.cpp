@@ -49,7 +49,7 @@ void AlertWin::Unlock() {
   if (level >= 0 && level < static_cast<int>(kLocations.size())) {
     const LocationKeys& keys = kLocations[static_cast<size_t>(level)];
     // Only a win over the highest costume unlocked so far opens the next one.
-    const int progress = store.GetInt(keys.progress);
+    const int progress = SavedState::CostumesBeaten(store, keys.progress);
     if (c == progress && c < 2) {
       if (progress == 0) store.SetInt(keys.firstMarker, 1);
       if (progress == 1) store.SetInt(keys.secondMarker, 1);

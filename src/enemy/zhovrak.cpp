@@ -185,6 +185,8 @@ Routine Zhovrak::ZhovrakMove() {
     const RunningLines* line = Line(currentLine);
     if (!line) co_return;
     const double currentX = object().Position().x;
+    // A turn puts him on the new line's border; the step's move starts from there.
+    double moveFrom = currentX;
     startFromBorder = false;
 
     if (toBottle) {
@@ -214,6 +216,7 @@ Routine Zhovrak::ZhovrakMove() {
         Face(Direction::LEFT, *next);
         PlaceAtBorder(*next, true);
         ApplyLineOrder(*next);
+        moveFrom = next->rightBorder.x;
       }
     }
     line = Line(currentLine);
@@ -225,6 +228,7 @@ Routine Zhovrak::ZhovrakMove() {
         Face(Direction::RIGHT, *next);
         PlaceAtBorder(*next, false);
         ApplyLineOrder(*next);
+        moveFrom = next->leftBorder.x;
       }
     }
     line = Line(currentLine);
@@ -239,7 +243,7 @@ Routine Zhovrak::ZhovrakMove() {
       }
     }
 
-    const double to = direction == Direction::LEFT ? currentX - line->speed : currentX + line->speed;
+    const double to = direction == Direction::LEFT ? moveFrom - line->speed : moveFrom + line->speed;
     Vec3 target = object().Position();
     target.x = to;
     scene().tweens().MoveTo(object(), target, AXIS_X, {.time = kStep, .ease = ease::Linear, .world = true});

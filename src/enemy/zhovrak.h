@@ -206,6 +206,11 @@ class Zhovrak : public Component {
   void OffPixel();
   void TamsaActivation(bool activate);
 
+  // The bottles, doors and covers as the scene built them, taken once at scene start; a restart
+  // puts them back, since switching him off drops the calls that would have.
+  void RememberScenery();
+  void RestoreScenery();
+
   // The hiding places and the drinking scenes are rows of tables (zhovrak_hiding.cpp,
   // zhovrak_drinking.cpp); their methods are registered from those rows and called by name
   // (CallMethod("HideHanger")). The registry lists them as these families.
@@ -269,6 +274,14 @@ class Zhovrak : public Component {
   void Restore(const DrinkingScene& scene);
   void SetChosenBottleActive(const DrinkingScene& scene, bool on);
   static void SetObjectActive(const ObjectRef& o, bool on);
+
+  struct SceneryState {
+    ObjectRef object;
+    bool active;
+  };
+  std::vector<SceneryState> scenery_;
+  std::string cupboardSprite_;
+  bool sceneryTaken_ = false;
 };
 
 }  // namespace zh

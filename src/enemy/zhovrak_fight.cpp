@@ -21,30 +21,6 @@ constexpr double kFlash = 0.5;
 constexpr double kBeforeDuel = 2;
 const Vec3 kDuelCamera{0, 0, -10};
 
-double Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// Turns a towards b as directions from the origin, with the lengths between them.
-Vec3 Slerp(const Vec3& a, const Vec3& b, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  const double la = Length(a), lb = Length(b);
-  if (la < 1e-9 || lb < 1e-9) return Lerp(a, b, t);
-  const Vec3 ua = a * (1 / la), ub = b * (1 / lb);
-  const double d = std::clamp(Dot(ua, ub), -1.0, 1.0);
-  const double theta = std::acos(d);
-  const double len = la + (lb - la) * t;
-  if (theta < 1e-9) return ua * len;
-  Vec3 perp = ub - ua * d;
-  double lp = Length(perp);
-  if (lp < 1e-9) {
-    // Opposite directions: any perpendicular will do.
-    perp = std::abs(ua.x) < 0.9 ? Vec3{0, -ua.z, ua.y} : Vec3{-ua.y, ua.x, 0};
-    lp = Length(perp);
-  }
-  perp = perp * (1 / lp);
-  return (ua * std::cos(theta * t) + perp * std::sin(theta * t)) * len;
-}
-
 void SetTilt(MainGame* main, bool on) {
   if (!main || !main->mainCamera) return;
   if (auto* tilt = main->mainCamera->object().GetComponent<CameraAcc>()) tilt->SetEnabled(on);

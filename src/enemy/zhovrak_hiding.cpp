@@ -117,10 +117,32 @@ void Zhovrak::Appear(const HidingPlace& p) {
       break;
   }
   const bool freeze = p.kind == HideKind::FREEZE;
+  // He dashes out the way he runs, not the way he went in.
+  if (line) Face(direction, *line);
   if (line)
     MoveTo(p.out == L ? line->leftBorder : line->rightBorder, freeze ? kFreezeDash : kVanishDash,
            ease::Linear);
   Invoke(&Zhovrak::StartRunning, freeze ? kFreezeRestart : kVanishRestart);
+}
+
+void Zhovrak::RememberScenery() {
+  if (sceneryTaken_) return;
+  sceneryTaken_ = true;
+  auto keep = [this](const ObjectRef& o) {
+    if (o) scenery_.push_back({o, o->activeSelf()});
+  };
+  for (const SetOfBottles& set : bottlesPlaces)
+    for (const PlacesForBottles& place : set.bottlesPlaces) keep(place.bottle);
+  for (const ObjectRef* o : {&smallcupboard, &smallcupboard_open, &chest, &chest_open, &behindFurnace,
+                             &behindTelega, &behindPugalo, &behindBarrel})
+    keep(*o);
+  if (cupboard) cupboardSprite_ = cupboard->sprite;
+}
+
+void Zhovrak::RestoreScenery() {
+  for (const SceneryState& s : scenery_) SetObjectActive(s.object, s.active);
+  if (cupboard && sceneryTaken_) cupboard->sprite = cupboardSprite_;
+  SetBodyAlpha(1);
 }
 
 }  // namespace zh

@@ -1,6 +1,7 @@
 #include "fight/main_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "dialogs/alert_base.h"
@@ -69,6 +70,9 @@ void MainGame::OnEnable() {
     for (auto& o : preloadObjects[randomValue].objects) Opacity(o.get(), 0, 1);
   }
   Invoke(&MainGame::PreloadObjectsOff, kPicturesOffAt);
+
+  // A restart must find the bottles and doors as the scene set them, whatever he was doing.
+  if (zhovrak) zhovrak->RememberScenery();
 }
 
 void MainGame::OnDisable() {
@@ -80,6 +84,26 @@ void MainGame::Update() {
   PickUpLyingItems();
   // A phone call or the home button in the middle of a fight must not let Zhovrak run on unseen.
   if (engine().input().focusLost && CanPauseNow()) alertPause->Open();
+  if (engine().input().backPressed) OnBack();
+  ShowAlcohol();
+}
+
+void MainGame::OnBack() {
+  if (CanPauseNow()) {
+    alertPause->Open();
+    return;
+  }
+  // The help opened from the pause is up then, and the pause itself is gone: Back leaves it alone.
+  if (alertPause && alertPause->IsShown()) alertPause->Play();
+}
+
+void MainGame::ShowAlcohol() {
+  if (!labelAlcohol) return;
+  // Whole units, never rounded up: a bar one sip short of full must not read as full.
+  const float level =
+      std::isfinite(AlcoBar::alcoLevel) ? std::clamp(AlcoBar::alcoLevel, 0.0f, AlcoBar::kMax) : 0;
+  std::string text = std::to_string(static_cast<int>(std::floor(level + 1e-3f)));
+  if (labelAlcohol->text != text) labelAlcohol->text = std::move(text);
 }
 
 bool MainGame::CanPauseNow() const {
@@ -90,6 +114,14 @@ bool MainGame::CanPauseNow() const {
   bool enemyOut = zhovrak && zhovrak->object().activeInHierarchy();
   bool doubleOut = blueZhov && blueZhov->activeInHierarchy();
   return enemyOut || doubleOut;
+}
+
+bool MainGame::FightRunning() const {
+  if (!Zhovrak::isAlive) return false;
+  auto up = [](const auto& dialog) { return dialog && dialog->object().activeSelf(); };
+  if (up(alertPause) || up(alertHelp) || up(alertWin) || up(alertLose)) return false;
+  if (isBlue) return blueZhov && blueZhov->activeInHierarchy();
+  return zhovrak && zhovrak->object().activeInHierarchy();
 }
 
 void MainGame::SetCoverAlpha(double a) {
@@ -197,14 +229,26 @@ void MainGame::StartGame() {
 }
 
 std::string MainGame::FormatLife(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-  return buf;
+  const double v = static_cast<double>(value);
+  if (!std::isfinite(v)) return "0";
+  if (v == 0) return "0";
+  // Seven significant digits in fixed notation: as many decimals as the leading digit leaves.
+  const int lead = static_cast<int>(std::floor(std::log10(std::abs(v))));
+  const int decimals = std::clamp(6 - lead, 0, 40);
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string out = buf;
+  if (out.find('.') != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
+  if (out == "-0") out = "0";
+  return out;
 }
 
 void MainGame::SetLife(float dif) {
   life = std::min(life + dif, kMaxLife);
-  if (life <= 0) life = 0;
+  if (life <= kLifeEpsilon) life = 0;
   if (lifesTitle) lifesTitle->text = FormatLife(life);
   if (lifebar) lifebar->SetLife(life);
   if (life != 0) return;
@@ -220,6 +264,8 @@ void MainGame::SetLife(float dif) {
 
 void MainGame::RestartGame() {
   isBlue = false;
+  // The double of the abandoned duel must not punch, or declare a loss, into the new fight.
+  SetActive(blueZhov, false);
   if (zhovrak) {
     SetActive(zhovrak->behindBarrel, false);
     SetActive(zhovrak->behindFurnace, false);
@@ -254,6 +300,8 @@ void MainGame::EndGame() {
   if (!zhovrak) return;
   zhovrak->object().SetActive(false);
   if (auto* voice = zhovrak->object().GetComponent<AudioSource>()) voice->ClearClip();
+  // Switching him off dropped the calls that would have shut the doors and put the bottles back.
+  zhovrak->RestoreScenery();
 }
 
 void MainGame::HideBlue() { SetActive(blueZhov, false); }

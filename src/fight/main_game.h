@@ -48,6 +48,8 @@ class MainGame : public Component {
   static constexpr double kRestartDelay = 1.5;
   static constexpr double kLoadMenuDelay = 1.5;
   static constexpr double kPickRayLength = 1000;
+  // Float sums of hits that should take exactly 100 leave crumbs like 8.6e-06; they are no life.
+  static constexpr float kLifeEpsilon = 1e-4f;
 
   Ref<ShelfSuper> shelf;
   std::vector<PreloadObjects> preloadObjects;
@@ -108,9 +110,14 @@ class MainGame : public Component {
   static std::string FormatLife(float value);
   // A fight is on (Zhovrak or his double out) and no dialog is up: what a pause may interrupt.
   bool CanPauseNow() const;
+  // A fight is on and Zhovrak can still lose it: melee hits land only then.
+  bool FightRunning() const;
 
  private:
   void OnTap(const GestureEvent& e);
+  // Escape or the phone's Back button: pauses a running fight, resumes an open pause.
+  void OnBack();
+  void ShowAlcohol();
   void PickUpLyingItems();
   void SetCoverAlpha(double a);
   void EnableCameraTilt(bool on);

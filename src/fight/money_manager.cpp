@@ -1,5 +1,8 @@
 #include "fight/money_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "fight/saved_state.h"
@@ -15,13 +18,26 @@ void MoneyManager::OnEnable() {
   UpdateLabel();
 }
 
-void MoneyManager::GetMoney(const Store& store) { gameMoney = store.GetInt(SavedState::kGameMoney, 0); }
+namespace {
+
+// A purse at the top of the range stays full rather than wrapping to a debt.
+int Saturated(int a, int b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void MoneyManager::GetMoney(const Store& store) {
+  gameMoney = SavedState::Coins(store, SavedState::kGameMoney);
+}
 
 void MoneyManager::SetMoney(Store& store, int num) {
-  store.SetInt(SavedState::kGameMoney, store.GetInt(SavedState::kGameMoney, 0) + num);
+  store.SetInt(SavedState::kGameMoney, Saturated(SavedState::Coins(store, SavedState::kGameMoney), num));
   if (num > 0) {
-    store.SetInt(SavedState::kTotalMoney, store.GetInt(SavedState::kTotalMoney, 0) + num);
-    if (store.GetInt(SavedState::kTotalMoney, 0) >= kInfoThreshold && !store.HasKey(SavedState::kInfoHasSent))
+    const int total = Saturated(SavedState::Coins(store, SavedState::kTotalMoney), num);
+    store.SetInt(SavedState::kTotalMoney, total);
+    if (total >= kInfoThreshold && !store.HasKey(SavedState::kInfoHasSent))
       store.SetInt(SavedState::kInfoHasSent, 1);
   }
   store.Save();

@@ -2,6 +2,7 @@
 // reads.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,8 @@ class SavedState {
   static constexpr int kMaxCostume = 2;
   static constexpr int kMaxItemUpgrade = 3;
   static constexpr int kMaxLoadFromGame = 3;
+  // A weapon's damage has no top; below 0 it would heal.
+  static constexpr int kMaxDamage = std::numeric_limits<int>::max();
 
   static ItemKeys Item(const std::string& storeName);
 
@@ -85,6 +88,10 @@ class SavedState {
   }
   static int CostumesBeaten(const Store& store, const std::string& key) {
     return ReadClamped(store, key, 0, kMaxCostume);
+  }
+  // Coin counts: never below 0.
+  static int Coins(const Store& store, const std::string& key) {
+    return ReadClamped(store, key, 0, std::numeric_limits<int>::max());
   }
 
   // "1 = on, anything else = off" settings.

@@ -51,7 +51,7 @@ void PrepareDirectFight(Engine& engine, int costume, const std::string& sceneNam
   Store& store = engine.store();
   MenuStartSeeding(store);
   SetValues(store);
-  if (store.GetInt(SavedState::kOpenLevels, 0) == 2) {
+  if (SavedState::CostumesBeaten(store, SavedState::kOpenLevels) == 2) {
     store.SetInt(SavedState::kLakeIsOpen, 1);
     store.Save();
   }

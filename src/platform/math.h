@@ -21,6 +21,11 @@ struct Vec3 {
 };
 
 inline Vec3 Lerp(const Vec3& a, const Vec3& b, double t) { return a + (b - a) * t; }
+inline double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double Length(const Vec3& v) { return std::sqrt(Dot(v, v)); }
+
+// Turns a towards b as directions from the origin while their lengths blend; t is clamped to [0, 1].
+Vec3 Slerp(const Vec3& a, const Vec3& b, double t);
 
 struct Color {
   double r = 1, g = 1, b = 1, a = 1;

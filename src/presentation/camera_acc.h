@@ -1,7 +1,8 @@
-// The fight camera's tilt pan (minimal for now: a switch that the fight turns on and off).
+// The fight camera's pan: follows the device's tilt sideways, within reach of the location's width.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace zh {
 
@@ -9,7 +10,19 @@ class CameraAcc : public Component {
  public:
   static void Describe(TypeBuilder<CameraAcc>& t);
 
-  float maxX = 8.6f;
+  // How far the camera may pan to either side, by location (house, lake, field).
+  static constexpr float kHouseMaxX = 8.6f;
+  static constexpr float kLakeMaxX = 5.0f;
+  static constexpr float kFieldMaxX = 7.5f;
+  static constexpr double kCameraZ = -10;
+
+  float maxX = kHouseMaxX;
+
+  void OnEnable() override;
+  void Update() override;
+
+  // Where a tilt sends the camera at this maxX.
+  Vec3 Target(double tilt) const;
 };
 
 }  // namespace zh

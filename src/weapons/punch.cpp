@@ -47,8 +47,9 @@ TweenArgs Args(double time, double delay = 0, std::optional<Ease> ease = std::nu
 void Punch::OnEnable() {
   // A weapon given by a win ("Broom") has no damage saved until the market
   // upgrades it; it keeps its editor damage rather than hitting for 0.
-  if (!nameInPP.empty() && engine().store().HasKey(SavedState::Item(nameInPP).damage))
-    damage = static_cast<float>(engine().store().GetInt(SavedState::Item(nameInPP).damage));
+  const std::string key = SavedState::Item(nameInPP).damage;
+  if (!nameInPP.empty() && engine().store().HasKey(key))
+    damage = static_cast<float>(SavedState::ReadClamped(engine().store(), key, 0, SavedState::kMaxDamage));
   FitTouchTarget(object());
   gestureId_ = engine().gestures().Add(
       GestureKind::TOUCH_START, [this](const GestureEvent& e) { OnTouchStart(e); }, Handle());
@@ -82,10 +83,12 @@ void Punch::OnTouchStart(const GestureEvent& e) {
 }
 
 bool Punch::WouldHit() const {
-  if (MainGame::isBlue) return true;
   MainGame* game = main.get();
-  Zhovrak* zhov = game ? game->zhovrak.get() : nullptr;
-  SceneObject* cam = game ? game->mainCamera.object().get() : nullptr;
+  // Between fights (a restart, a won or lost fight, a dialog up) a touch swings at nobody.
+  if (!game || !game->FightRunning()) return false;
+  if (MainGame::isBlue) return true;
+  Zhovrak* zhov = game->zhovrak.get();
+  SceneObject* cam = game->mainCamera.object().get();
   if (!zhov || !cam) {
     Log::Once("punch:refs:" + object().name,
               "*** Punch " + object().name + ": no controller, Zhovrak or camera");
@@ -105,7 +108,9 @@ bool Punch::WouldHit() const {
 }
 
 float Punch::HitLifeChange() const {
-  float d = damage * strengthInd;
+  // A hit never heals, whatever a damaged save or a script left in the damage or the strength.
+  const float d = std::max(0.0f, damage * strengthInd);
+  if (!std::isfinite(d)) return -MainGame::kMaxLife;
   switch (Zhovrak::currentRole) {
     case 1:
       return -d * 0.5f;

@@ -59,7 +59,16 @@ TEST(GameStatics, EveryRegisteredStaticComesBackToItsInitialValue) {
 
   for (const Seen& s : all) {
     std::string error;
-    ASSERT_TRUE(s.info->set(Changed(s.initial), error)) << s.name << ": " << error;
+    if (s.initial.is_string()) {
+      // A constant written by its name: another constant by number.
+      for (int i : {1, 2}) {
+        if (s.info->get() == s.initial) {
+          ASSERT_TRUE(s.info->set(i, error)) << s.name << ": " << error;
+        }
+      }
+    } else {
+      ASSERT_TRUE(s.info->set(Changed(s.initial), error)) << s.name << ": " << error;
+    }
     ASSERT_NE(s.info->get(), s.initial) << s.name << " did not change";
   }
   Types().ResetStatics();

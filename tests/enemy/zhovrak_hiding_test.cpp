@@ -71,6 +71,8 @@ TEST_P(ZhovrakHidePlaceTest, HidesOutOfReachThenDashesToItsBorder) {
   Start();
   RunFor(0.3);
   ArriveAt(1, -1.5, c.line);
+  // He ran in facing the place, away from the border he will dash out to.
+  zhObj->localScale = {c.dir == Direction::LEFT ? 1.0 : -1.0, 1, 1};
   SceneObject* cover = c.cover ? scene->Find(c.cover) : nullptr;
   ASSERT_TRUE(zh->CallMethod(c.hide));
 
@@ -95,6 +97,7 @@ TEST_P(ZhovrakHidePlaceTest, HidesOutOfReachThenDashesToItsBorder) {
   EXPECT_FALSE(zh->IsInvoking("StartRunning"));
   RunFor(0.12);
   EXPECT_EQ(zh->direction, c.dir);
+  EXPECT_EQ(zhObj->localScale.x < 0, c.dir == Direction::LEFT) << "facing follows the dash";
   EXPECT_TRUE(collider->enabled());
   EXPECT_TRUE(headObj->activeSelf());
   EXPECT_DOUBLE_EQ(body->color.a, 1);

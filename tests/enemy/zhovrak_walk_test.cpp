@@ -95,6 +95,34 @@ TEST_F(ZhovrakWalkTest, TurnsOnlyAtBordersOntoANewLinesBorderFacingInwards) {
   EXPECT_GT(turns, 10);
 }
 
+// The lines' ends differ by a unit: a step taken from the old line's x after a turn slides him
+// along the new line at three times his pace, or past its end.
+TEST_F(ZhovrakWalkTest, TheFirstStepAfterATurnStartsFromTheNewBorder) {
+  Start();
+  const double perFrame = kSpeed / 6;  // 0.1 s steps, 60 frames a second
+  int turnsOntoAnotherLine = 0;
+  Direction last = zh->direction;
+  int lastLine = Zhovrak::currentLine;
+  double lastX = X();
+  for (int f = 0; f < 60 * 60; ++f) {
+    engine.Frame();
+    const RunningLines& now = zh->runningLines[Zhovrak::currentLine];
+    if (zh->direction != last) {
+      const double border = zh->direction == Direction::LEFT ? now.rightBorder.x : now.leftBorder.x;
+      EXPECT_NEAR(X(), border, perFrame + 1e-9) << "frame " << f;
+      if (Zhovrak::currentLine != lastLine) ++turnsOntoAnotherLine;
+    } else {
+      ASSERT_LE(std::abs(X() - lastX), perFrame + 1e-9) << "frame " << f << " line " << Zhovrak::currentLine;
+      EXPECT_GE(X(), now.leftBorder.x - kSpeed - 1e-9);
+      EXPECT_LE(X(), now.rightBorder.x + kSpeed + 1e-9);
+    }
+    last = zh->direction;
+    lastLine = Zhovrak::currentLine;
+    lastX = X();
+  }
+  EXPECT_GT(turnsOntoAnotherLine, 3);
+}
+
 struct LineCase {
   int role;
   bool mayUseLineTwo;

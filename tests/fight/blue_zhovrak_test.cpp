@@ -5,14 +5,6 @@
 namespace zh::test {
 namespace {
 
-// As Zhovrak's switch does it: the double comes on, the screen rearranges.
-void BeginDuel(FightFixture& f) {
-  MainGame::isBlue = true;
-  f.zhov->SetActive(false);
-  f.blue->SetActive(true);
-  f.mg->StartFighting();
-}
-
 // Frames until the heroine's life drops below its current value; returns the seconds waited.
 double UntilNextPunch(FightFixture& f, double limit = 2) {
   float before = f.duel->lifeTamsa;
@@ -32,7 +24,7 @@ TEST(BlueZhovrakDuel, PunchesUntilTheHeroineLosesByCostume) {
     FightFixture f;
     f.Start();
     Zhovrak::currentRole = c.role;
-    BeginDuel(f);
+    f.BeginDuel();
     EXPECT_FLOAT_EQ(f.duel->lifeTamsa, 100);
     EXPECT_TRUE(f.duel->hats[c.role]->activeSelf());
     EXPECT_EQ(f.duel->rightDubHand->object().activeSelf(), c.role == 2);
@@ -57,7 +49,7 @@ TEST(BlueZhovrakDuel, PunchesUntilTheHeroineLosesByCostume) {
 TEST(BlueZhovrakDuel, FirstBlowLandsAfterTheSwingAndDrawsTheGauge) {
   FightFixture f;
   f.Start();
-  BeginDuel(f);
+  f.BeginDuel();
   double t = UntilNextPunch(f);
   EXPECT_NEAR(t, 0.2, 1.5 / 60);
   EXPECT_FLOAT_EQ(f.duel->lifeTamsa, 95);
@@ -75,7 +67,7 @@ TEST(BlueZhovrakDuel, StartRefillsZhovraksLifeAndTheHeroinesGauge) {
   f.lifebarTamsa->SetLife(0);
   f.Run(0.4);
   ASSERT_NEAR(f.lifebarTamsa->finish->Position().x, -3, 1e-6);
-  BeginDuel(f);
+  f.BeginDuel();
   EXPECT_FLOAT_EQ(f.mg->life, 100);
   EXPECT_NEAR(f.lifebarTamsa->finish->Position().x, 1, 1e-6);
   EXPECT_NEAR(f.lifebarTamsa->middle->localScale.x, 2, 1e-6);
@@ -84,7 +76,7 @@ TEST(BlueZhovrakDuel, StartRefillsZhovraksLifeAndTheHeroinesGauge) {
 TEST(BlueZhovrakDuel, WinDuringAPendingPunchCancelsIt) {
   FightFixture f;
   f.Start();
-  BeginDuel(f);
+  f.BeginDuel();
   UntilNextPunch(f);  // first blow: 95
   f.Run(1.35);        // the second swing has started; its blow is due in 0.2 s
   ASSERT_TRUE(f.duel->IsInvoking("Punch"));
@@ -101,7 +93,7 @@ TEST(BlueZhovrakDuel, DuelLayoutMovesTheStripAndGaugeAndHidesTheShelf) {
   FightFixture f;
   f.Start();
   ASSERT_TRUE(f.shelf->activeSelf());
-  BeginDuel(f);
+  f.BeginDuel();
   EXPECT_FALSE(f.shelf->activeSelf());
   f.Run(0.5);
   EXPECT_NEAR(f.strip->localPosition.y, -2.5, 1e-6);

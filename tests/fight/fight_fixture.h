@@ -263,6 +263,13 @@ struct FightFixture {
   void Run(double seconds) { RunFor(*engine, seconds); }
   // Straight into a running fight, as after the opening.
   void Start() { Run(7.1); }
+  // As Zhovrak's switch does it: the double comes on, the screen rearranges.
+  void BeginDuel() {
+    MainGame::isBlue = true;
+    zhov->SetActive(false);
+    blue->SetActive(true);
+    mg->StartFighting();
+  }
   static bool Shown(const Component* c) { return c && c->object().activeSelf(); }
 
  private:

@@ -112,6 +112,33 @@ TEST(MainGameLife, ClampsRedrawsAndWinsAtZero) {
   }
 }
 
+// Costume 2 takes 10 / 1.5 a fist hit: fifteen hits are exactly 100, though their float sum leaves
+// a crumb of life behind.
+TEST(MainGameLife, HitsThatAddUpToTheWholeLifeWin) {
+  FightFixture f;
+  f.Start();
+  for (int i = 0; i < 15; ++i) f.mg->SetLife(-10 / 1.5f);
+  EXPECT_EQ(f.mg->life, 0);
+  EXPECT_EQ(f.lifesTitle->text, "0");
+  EXPECT_TRUE(FightFixture::Shown(f.win));
+  EXPECT_FALSE(Zhovrak::isAlive);
+}
+
+TEST(MainGameLife, LabelIsAPlainDecimalOfAtMostSevenDigits) {
+  const std::pair<float, const char*> cases[] = {
+      {100, "100"},
+      {62.5f, "62.5"},
+      {0, "0"},
+      {93.33334f, "93.33334"},
+      {0.5f, "0.5"},
+      {0.0001234568f, "0.0001234568"},
+      {1e-5f, "0.00001"},
+      {8.583069e-06f, "0.000008583069"},
+      {99.999999f, "100"},
+  };
+  for (const auto& [value, label] : cases) EXPECT_EQ(MainGame::FormatLife(value), label) << value;
+}
+
 TEST(MainGameLife, WinInTheDuelRemovesTheDouble) {
   FightFixture f;
   f.Start();
@@ -262,10 +289,7 @@ TEST(MainGameSound, MissingSoundStillRemovesItsClone) {
 TEST(MainGameFlow, RestartEndsTheOldFightThenStartsANewOne) {
   FightFixture f;
   f.Start();
-  MainGame::isBlue = true;
-  f.zhov->SetActive(false);
-  f.blue->SetActive(true);
-  f.mg->StartFighting();
+  f.BeginDuel();
   f.Run(1.1);
   EXPECT_NEAR(f.strip->localPosition.y, -2.5, 1e-6);
   EXPECT_NEAR(f.lifebarTamsa->object().localPosition.y, -4.3, 1e-6);
@@ -287,6 +311,94 @@ TEST(MainGameFlow, RestartEndsTheOldFightThenStartsANewOne) {
   EXPECT_TRUE(f.zhov->activeSelf());
   EXPECT_FLOAT_EQ(f.mg->life, 100);
   EXPECT_FLOAT_EQ(AlcoBar::alcoLevel, 0);
+}
+
+// The duel's double punches every 1.5 s and declares the loss at the swing after her life ran out;
+// a restart must not let either reach the new fight.
+TEST(MainGameFlow, RestartFromTheDuelSwitchesTheDoubleOffAtOnce) {
+  FightFixture f;
+  f.Start();
+  f.BeginDuel();
+  f.duel->lifeTamsa = 5;  // the next blow takes the rest
+  f.Run(0.05);
+  f.mg->RestartGame();
+  EXPECT_FALSE(f.blue->activeSelf());
+  EXPECT_FALSE(f.duel->IsInvoking("Punch"));
+  f.Run(1.6);
+  EXPECT_FALSE(FightFixture::Shown(f.lose));
+  EXPECT_FLOAT_EQ(f.duel->lifeTamsa, 5);
+  EXPECT_TRUE(f.zhov->activeSelf());
+  EXPECT_FALSE(f.blue->activeSelf());
+  EXPECT_FLOAT_EQ(f.mg->life, 100);
+}
+
+void PressBack(FightFixture& f) {
+  f.engine->input().Back();
+  f.engine->Frame();
+}
+
+TEST(MainGameFlow, BackPausesARunningFightAndResumesAnOpenPause) {
+  FightFixture f;
+  f.Start();
+  PressBack(f);
+  EXPECT_TRUE(FightFixture::Shown(f.pause));
+  EXPECT_DOUBLE_EQ(f.engine->timeScale(), AlertPause::kPausedScale);
+
+  f.Run(0.5);
+  PressBack(f);  // as the play button: slides away, the fight goes on a real second later
+  f.Run(0.9);
+  EXPECT_DOUBLE_EQ(f.engine->timeScale(), AlertPause::kPausedScale);
+  PressBack(f);  // a closing pause is not opened again
+  f.Run(0.2);
+  EXPECT_DOUBLE_EQ(f.engine->timeScale(), 1);
+  EXPECT_FALSE(FightFixture::Shown(f.pause));
+
+  // Answered only by their own buttons.
+  for (AlertBase* dialog : std::initializer_list<AlertBase*>{f.help, f.win, f.lose}) {
+    SCOPED_TRACE(dialog->object().name);
+    f.engine->SetTimeScale(1);
+    dialog->Open();
+    f.Run(0.5);
+    PressBack(f);
+    f.Run(1.2);
+    EXPECT_TRUE(FightFixture::Shown(dialog));
+    EXPECT_FALSE(FightFixture::Shown(f.pause));
+    dialog->OffAll();
+  }
+}
+
+TEST(MainGameFlow, BackDoesNothingBeforeTheFightOrInTheHelpFromThePause) {
+  FightFixture f;
+  f.Run(2);  // still covered
+  PressBack(f);
+  EXPECT_FALSE(FightFixture::Shown(f.pause));
+  f.Run(5.1);
+  Tap(*f.engine, f.back);
+  f.pause->Close();
+  AlertBase::fromPause = true;
+  f.help->Open();
+  f.Run(1.2);
+  PressBack(f);
+  f.Run(1.2);
+  EXPECT_TRUE(FightFixture::Shown(f.help));
+  EXPECT_FALSE(FightFixture::Shown(f.pause));
+  EXPECT_DOUBLE_EQ(f.engine->timeScale(), AlertPause::kPausedScale);
+}
+
+TEST(MainGameFlow, AlcoholLabelFollowsTheLevelInWholeUnits) {
+  FightFixture f;
+  f.Start();
+  TextLabel* label = f.mg->labelAlcohol.get();
+  EXPECT_EQ(label->text, "0");
+  for (const auto& [level, text] : std::initializer_list<std::pair<float, const char*>>{
+           {140, "140"}, {500, "500"}, {499.6f, "499"}, {60, "60"}}) {
+    f.alcoBar->SetAlco(level);
+    f.engine->Frame();
+    EXPECT_EQ(label->text, text) << level;
+  }
+  f.mg->RestartGame();
+  f.Run(1.6);
+  EXPECT_EQ(label->text, "0");
 }
 
 TEST(MainGameFlow, LoadMenuFadesOutThenWritesTheKeyAndLoadsTheMenu) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fight/fight_fixture.h"
 
 namespace zh::test {
@@ -30,6 +32,33 @@ TEST(MoneyManager, SpendingLowersOnlyTheBalance) {
   EXPECT_EQ(store->GetInt("TotalMoney"), 800);
   EXPECT_FALSE(store->HasKey("InfoHasSent"));
   EXPECT_EQ(MoneyManager::gameMoney, 200);
+}
+
+TEST(MoneyManager, APurseAtTheTopStaysFullInsteadOfWrapping) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  auto store = Store::Open("");
+  store->SetInt("GameMoney", kTop - 10);
+  store->SetInt("TotalMoney", kTop - 20);
+  MoneyManager::SetMoney(*store, 50);
+  EXPECT_EQ(store->GetInt("GameMoney"), kTop);
+  EXPECT_EQ(store->GetInt("TotalMoney"), kTop);
+  EXPECT_EQ(MoneyManager::gameMoney, kTop);
+  MoneyManager::SetMoney(*store, -100);
+  EXPECT_EQ(store->GetInt("GameMoney"), kTop - 100);
+}
+
+// A hand-edited or damaged save: the balance reads as no coins, and the save is not touched by
+// reading it.
+TEST(MoneyManager, ANegativeSavedBalanceReadsAsEmpty) {
+  Log::Clear();
+  auto store = Store::Open("");
+  store->SetInt("GameMoney", -70);
+  MoneyManager::GetMoney(*store);
+  EXPECT_EQ(MoneyManager::gameMoney, 0);
+  EXPECT_EQ(store->GetInt("GameMoney"), -70);
+  EXPECT_TRUE(Log::Contains("GameMoney"));
+  MoneyManager::SetMoney(*store, 50);
+  EXPECT_EQ(MoneyManager::gameMoney, 50);
 }
 
 TEST(MoneyManager, LabelShowsTheBalanceOnActivationAndOnRequestOnly) {

@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/store.h"
+#include "platform/text_label.h"
 #include "platform/type_registry.h"
 #include "weapons/flying_items.h"
 #include "weapons/punch.h"
@@ -236,6 +237,131 @@ TEST_F(GameSceneTest, TouchTargetsAreFingerSizedAndInFrontOfZhovrak) {
     EXPECT_GE(b.max.y - b.min.y, kMinTouch) << t->Path();
     EXPECT_LT(b.max.z, zhovrakNear) << t->Path() << " must win the pick over Zhovrak";
   }
+}
+
+// Switching him off for the restart drops the calls that would put the scenery back.
+TEST_F(GameSceneTest, ARestartPutsEveryBottleDoorAndCoverBack) {
+  engine.store().SetInt("FirstGame", 1);
+  Load();
+  Run(7.2);
+  Zhovrak* zh = main->zhovrak.get();
+  ASSERT_TRUE(zh->object().activeSelf());
+  struct Seen {
+    SceneObject* object;
+    bool active;
+  };
+  std::vector<Seen> scenery;
+  auto keep = [&](SceneObject* o) {
+    if (o) scenery.push_back({o, o->activeSelf()});
+  };
+  for (const SetOfBottles& set : zh->bottlesPlaces)
+    for (const PlacesForBottles& place : set.bottlesPlaces) keep(place.bottle.get());
+  for (ObjectRef* o :
+       {&zh->smallcupboard, &zh->smallcupboard_open, &zh->chest, &zh->chest_open, &zh->behindFurnace})
+    keep(o->get());
+  ASSERT_GE(scenery.size(), 8u);
+  ASSERT_TRUE(zh->cupboard);
+  const std::string cupboard = zh->cupboard->sprite;
+
+  // Every drinking scene at once, out of the cupboard (left open) and behind the furnace.
+  for (size_t line = 0; line < zh->bottlesPlaces.size(); ++line)
+    for (size_t i = 0; i < zh->bottlesPlaces[line].bottlesPlaces.size(); ++i) {
+      Zhovrak::currentLine = static_cast<int>(line);
+      zh->currentBottle = static_cast<int>(i);
+      ASSERT_TRUE(zh->CallMethod(zh->bottlesPlaces[line].bottlesPlaces[i].funcToStart.name));
+    }
+  zh->CallMethod("HideCupboard");
+  zh->CallMethod("AppearCupboard");
+  zh->CallMethod("HideFurnace");
+  Run(0.5);
+  int changed = 0;
+  for (const Seen& s : scenery) changed += s.object->activeSelf() != s.active;
+  ASSERT_GE(changed, 5);
+  ASSERT_NE(zh->cupboard->sprite, cupboard);
+
+  Tap(*main->back);
+  Run(0.5);
+  Tap(*main->alertPause->restart);
+  Run(2.8);
+  ASSERT_TRUE(zh->object().activeSelf()) << "the new fight has begun";
+  for (const Seen& s : scenery) EXPECT_EQ(s.object->activeSelf(), s.active) << s.object->Path();
+  EXPECT_EQ(zh->cupboard->sprite, cupboard);
+}
+
+// Each help page's arrow points at what its page names, on every screen class.
+TEST(GameSceneHelp, ArrowsPointAtWhatTheirPagesName) {
+  struct Glyph {
+    const char* text;
+    double dx, dy;
+  };
+  const Glyph glyphs[] = {{"↓", 0, -1},           {"↑", 0, 1},
+                          {"←", -1, 0},           {"→", 1, 0},
+                          {"↘", 0.7071, -0.7071}, {"↙", -0.7071, -0.7071},
+                          {"↗", 0.7071, 0.7071},  {"↖", -0.7071, 0.7071}};
+  const std::pair<int, int> sizes[] = {{1024, 768}, {1344, 1000}, {1440, 960},  {1280, 800}, {1280, 768},
+                                       {1024, 600}, {1920, 1080}, {2160, 1080}, {2400, 1080}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    RegisterGame();
+    Types().ResetStatics();
+    EngineConfig config;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    Engine engine(config);
+    PrepareDirectFight(engine, 0, "GameScene");
+    ASSERT_TRUE(engine.LoadScene("GameScene"));
+    auto* main = engine.scene()->FindComponent<MainGame>();
+    for (int i = 0; i < 470; ++i) engine.Frame();
+    AlertHelp* help = main->alertHelp.get();
+    ASSERT_TRUE(help->object().activeSelf());
+    const double lineY = main->zhovrak->runningLines.back().leftBorder.y;
+    // Page by page: the weapon, the nearest line in the middle, the alcohol bar, the life gauge, the
+    // weapon switch, the pause button.
+    const Vec3 targets[] = {main->punchTypes[0]->object().GetComponent<BoxCollider>()->WorldBounds().Center(),
+                            {main->mainCamera->object().Position().x, lineY, 0},
+                            main->alcoBar->object().Position(),
+                            {main->lifebar->startX, main->lifebar->object().Position().y, 0},  // its start
+                            main->changeWeapon->Position(),
+                            main->back->Position()};
+    ASSERT_EQ(help->arrows.size(), std::size(targets));
+    for (size_t page = 0; page < help->arrows.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      SceneObject* arrow = help->arrows[page].get();
+      ASSERT_TRUE(arrow->activeInHierarchy());
+      const std::string& text = arrow->GetComponent<TextLabel>()->text;
+      const Glyph* g = nullptr;
+      for (const Glyph& cand : glyphs)
+        if (text == cand.text) g = &cand;
+      ASSERT_NE(g, nullptr) << text;
+      const Vec3 a = arrow->Position(), to = targets[page] - a;
+      const double dist = std::hypot(to.x, to.y);
+      EXPECT_LT(dist, 3.0) << "the arrow is far from what it names";
+      EXPECT_GT((to.x * g->dx + to.y * g->dy) / dist, std::cos(35 * M_PI / 180))
+          << text << " at " << a.x << "," << a.y << " does not point at " << targets[page].x << ","
+          << targets[page].y;
+      Vec2 p = engine.WorldToScreen(help->next->Position());
+      engine.input().PointerDown(p.x, p.y);
+      engine.Frame();
+      engine.input().PointerUp(p.x, p.y);
+      engine.Frame();
+    }
+  }
+}
+
+// The duel switches the tilt off where it left the camera; the double must still stand before it.
+TEST_F(GameSceneTest, ADuelBegunWithTheViewPannedFacesTheDouble) {
+  engine.store().SetInt("FirstGame", 1);
+  Load();
+  Run(7.2);
+  engine.input().tilt = 1;
+  Run(3);
+  SceneObject& cam = main->mainCamera->object();
+  ASSERT_GT(cam.Position().x, 6);
+  main->zhovrak->GoToFight();
+  Run(2.5);
+  ASSERT_TRUE(main->blueZhov->activeInHierarchy());
+  EXPECT_GT(cam.Position().x, 6) << "the camera stays about where the tilt left it";
+  EXPECT_NEAR(main->blueZhov->Position().x, cam.Position().x, 0.5);
 }
 
 TEST_F(GameSceneTest, LeftAloneZhovrakDrinksHimselfIntoTheDuel) {

@@ -35,16 +35,18 @@ class PunchTest : public ::testing::Test {
     camObj->localPosition = {0, 0, -10};
     auto* cam = camObj->AddComponent<Camera>();
 
-    // The controller and the enemy stay switched off: their own start-up is not under test, only
-    // what the weapon calls on them.
+    // The controller stays switched off: its start-up is not under test, only what the weapon calls
+    // on it. Zhovrak and his double are out, as in a fight; without lines he stands where a test
+    // puts him.
     SceneObject* gameObj = s->CreateObject("Game");
     gameObj->SetActive(false);
     game = gameObj->AddComponent<MainGame>();
     zhovObj = s->CreateObject("Zhovrak");
-    zhovObj->SetActive(false);
     zhovObj->localPosition = {0, 2, 0};
     zhov = zhovObj->AddComponent<Zhovrak>();
     mesh = zhovObj->AddComponent<MeshCollider>();
+    blue = s->CreateObject("BlueZhovrak");
+    game->blueZhov = blue->Ref();
 
     tired = s->CreateObject("Tired");
     tired->localScale = {0, 0, 1};
@@ -97,6 +99,7 @@ class PunchTest : public ::testing::Test {
   MainGame* game = nullptr;
   Zhovrak* zhov = nullptr;
   SceneObject* zhovObj = nullptr;
+  SceneObject* blue = nullptr;
   MeshCollider* mesh = nullptr;
   SceneObject* tired = nullptr;
   SceneObject* anim = nullptr;
@@ -145,6 +148,65 @@ TEST_F(PunchTest, HitTableByLineDistanceColliderAndDuel) {
     MainGame::isBlue = c.duel;
     EXPECT_EQ(punch->WouldHit(), c.hit);
   }
+}
+
+struct OutOfFightCase {
+  const char* what;
+  bool duel;
+  bool enemyOut;   // his object is active
+  bool doubleOut;  // the double's object is active
+  bool alive;
+};
+
+// The restart window switches him off for a second and a half; a won fight has ended him. A touch
+// then must not hit, or a restart could still win the abandoned fight.
+TEST_F(PunchTest, NoHitWhileHeIsOffOrTheFightIsOver) {
+  const OutOfFightCase cases[] = {
+      {"restart window", false, false, false, true},
+      {"duel restart window", true, false, false, true},
+      {"fight won", false, true, false, false},
+      {"duel won", true, false, true, false},
+  };
+  for (const OutOfFightCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaceZhovrak(2, 0, true);
+    MainGame::isBlue = c.duel;
+    zhovObj->SetActive(c.enemyOut);
+    blue->SetActive(c.doubleOut);
+    Zhovrak::isAlive = c.alive;
+    for (PunchType type : {PunchType::FIST, PunchType::GLOVE, PunchType::MOP}) {
+      punch->punchType = type;
+      EXPECT_FALSE(punch->WouldHit()) << static_cast<int>(type);
+    }
+  }
+  // And the glove through a real touch in the restart window: the swing plays, nothing lands.
+  zhovObj->SetActive(false);
+  blue->SetActive(false);
+  MainGame::isBlue = false;
+  Zhovrak::isAlive = true;
+  game->life = 10;
+  Arm(PunchType::GLOVE);
+  Touch();
+  EXPECT_FLOAT_EQ(game->life, 10);
+  EXPECT_TRUE(anim->activeSelf());
+}
+
+// A damaged save may hold any integer; a weapon with negative damage would heal him.
+TEST_F(PunchTest, AHitNeverHeals) {
+  engine.store().SetInt("BroomDamage", -40);
+  punch->nameInPP = "Broom";
+  MainGame::isBlue = true;
+  Arm(PunchType::BROOM);
+  EXPECT_FLOAT_EQ(punch->damage, 0);
+  EXPECT_EQ(engine.store().GetInt("BroomDamage"), -40) << "the save is left as it is";
+  EXPECT_TRUE(Log::Contains("BroomDamage"));
+  game->life = 50;
+  Touch();
+  EXPECT_FLOAT_EQ(game->life, 50);
+
+  punch->damage = 10;
+  Punch::strengthInd = -1.5f;
+  EXPECT_LE(punch->HitLifeChange(), 0);
 }
 
 struct DamageCase {

@@ -235,23 +235,27 @@ TEST(ArtCacheFlatTest, OnlyAPlainFullCanvasRectangleCountsAsFlat) {
 }
 
 TEST_F(SceneDrawerTest, AFlatPictureStretchedOverTheScreenIsAFilledBox) {
-  testing::WriteFile(root + "/art/veil.svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                     R"(<rect width="100" height="100" fill="#0000ff"/></svg>)");
-  SdlScreen s(root);
-  SceneObject* o = s.scene->CreateObject("Veil");
-  auto* sp = o->AddComponent<Sprite>();
-  sp->sprite = "veil";
-  sp->size = {40, 30};
-  s.Start();
-  s.engine->Frame(1.0 / 60);
-  ASSERT_EQ(s.backend->lastDrawList().items.size(), 1u);
-  const DrawItem& fill = s.backend->lastDrawList().items[0];
-  EXPECT_EQ(fill.texture, 0u) << "nothing to rasterise or stretch";
-  EXPECT_TRUE(fill.opaque);
-  EXPECT_EQ(s.backend->art().stats().rasterised, 0) << "told by a tiny raster";
-  EXPECT_TRUE(IsColor(s.WorldPixel(0, 0), 0, 0, 255));
-  EXPECT_TRUE(IsColor(s.WorldPixel(5, 3), 0, 0, 255));
+  // A canvas whose height at the tiny size is not a whole number of pixels must not fade at its edge.
+  for (const char* canvas : {R"(width="100" height="100")", R"(width="1800" height="1000")"}) {
+    SCOPED_TRACE(canvas);
+    const std::string size = canvas;
+    testing::WriteFile(root + "/art/veil.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )" + size +
+                                                   "><rect " + size + R"( fill="#0000ff"/></svg>)");
+    SdlScreen s(root);
+    SceneObject* o = s.scene->CreateObject("Veil");
+    auto* sp = o->AddComponent<Sprite>();
+    sp->sprite = "veil";
+    sp->size = {40, 10.4};  // its edges just past the screen's
+    s.Start();
+    s.engine->Frame(1.0 / 60);
+    ASSERT_EQ(s.backend->lastDrawList().items.size(), 1u);
+    const DrawItem& fill = s.backend->lastDrawList().items[0];
+    EXPECT_EQ(fill.texture, 0u) << "nothing to rasterise or stretch";
+    EXPECT_TRUE(fill.opaque);
+    EXPECT_EQ(s.backend->art().stats().rasterised, 0) << "told by a tiny raster";
+    for (const Vec2& at : {Vec2{0, 0}, Vec2{5, 3}, Vec2{0, -4.95}, Vec2{6.6, -4.95}, Vec2{-6.6, 4.95}})
+      EXPECT_TRUE(IsColor(s.WorldPixel(at.x, at.y), 0, 0, 255)) << at.x << " " << at.y;
+  }
 }
 
 TEST_F(SceneDrawerTest, AStillPictureIsRasterisedAtItsShownSizeEvenStretched) {
