@@ -186,7 +186,10 @@ int StartUpChild(const std::string& renderer, const std::string& cacheDir, int64
   do {
     engine.Frame();
   } while (!sdl->lastFrameComplete() && MonotonicNs() < deadline);
-  double wallMs = (MonotonicNs() - t0) / 1e6, cpuMs = CpuSeconds() * 1e3;
+  // The frame is there once presented; a window then waits for the display's next picture.
+  double sincePresent = static_cast<double>(SDL_GetPerformanceCounter() - sdl->presentedAt()) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+  double wallMs = (MonotonicNs() - t0) / 1e6 - sincePresent * 1e3, cpuMs = CpuSeconds() * 1e3;
   bool complete = sdl->lastFrameComplete();
   if (primeSeconds > 0) {
     const int64_t until = MonotonicNs() + static_cast<int64_t>(primeSeconds * 1e9);

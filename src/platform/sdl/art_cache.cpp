@@ -70,7 +70,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, std::string diskDir, int workers)
 }
 
 ArtCache::~ArtCache() {
-  if (recording_) StopRecording();
+  StopRecording(false);
   {
     std::lock_guard lock(mu_);
     stop_ = true;
@@ -111,6 +111,7 @@ const Picture* ArtCache::Get(int fileId, const ArtRequest& request, bool& failed
   if (f.solid) {
     auto it = entries_.find(f.solidKey);
     if (it != entries_.end() && it->second.pic.texture) {
+      Note(f.solidKey, request.priority);
       it->second.lastUsed = frame_;
       return &it->second.pic;
     }
@@ -118,7 +119,7 @@ const Picture* ArtCache::Get(int fileId, const ArtRequest& request, bool& failed
   }
   const ArtRaster raster = RasterFor(request, f.vector, maxSide_);
   const Key key = raster.Key(fileId);
-  if (recording_ && notedKeys_.insert(key).second) noted_.push_back({frame_, request.priority, key});
+  Note(key, request.priority);
   Entry& e = entries_[key];
   e.lastUsed = frame_;
   if (e.pic.texture) return &e.pic;
@@ -186,7 +187,11 @@ void ArtCache::StartRecording(const std::string& scene, int w, int h) {
   notedKeys_.clear();
 }
 
-void ArtCache::StopRecording() {
+void ArtCache::Note(Key key, int priority) {
+  if (recording_ && notedKeys_.insert(key).second) noted_.push_back({frame_, priority, key});
+}
+
+void ArtCache::StopRecording(bool whole) {
   if (!recording_) return;
   recording_ = false;
   if (diskDir_.empty() || noted_.empty()) return;
@@ -195,11 +200,20 @@ void ArtCache::StopRecording() {
     return a.frame != b.frame ? a.frame < b.frame : a.priority < b.priority;
   });
   std::vector<ArtManifest::Item> items;
+  auto same = [](const ArtManifest::Item& a, const ArtManifest::Item& b) {
+    return a.file == b.file && a.w == b.w && a.h == b.h && a.exact == b.exact;
+  };
   for (const Noted& n : noted_) {
     ArtRaster r = RasterOfKey(n.key);
     items.push_back({files_[static_cast<size_t>(n.key >> 32)].path, r.w, r.h, r.exact});
   }
-  if (!ArtManifest::Write(ArtManifest::PathFor(diskDir_, recordScene_, recordW_, recordH_), items))
+  const std::string path = ArtManifest::PathFor(diskDir_, recordScene_, recordW_, recordH_);
+  // A scene left within its first seconds saw less than the last full look at it did.
+  if (!whole)
+    for (const ArtManifest::Item& old : ArtManifest::Read(path))
+      if (std::none_of(items.begin(), items.end(), [&](const ArtManifest::Item& i) { return same(i, old); }))
+        items.push_back(old);
+  if (!ArtManifest::Write(path, items))
     Log::Once("art-manifest:" + recordScene_,
               "art cache: cannot keep the list of " + recordScene_ + "'s pictures");
   noted_.clear();

@@ -50,9 +50,10 @@ class ArtCache : public ArtSource {
   // w x h pixels, ahead of anything asked for later; returns how many pictures.
   size_t Prefetch(const std::string& scene, int w, int h);
   // From now on, notes the pictures asked for, in the order they were needed,
-  // for the next start's Prefetch; StopRecording writes them down.
+  // for the next start's Prefetch; StopRecording writes them down. A recording
+  // that is not `whole` (the scene left early) keeps what the last list had after its own.
   void StartRecording(const std::string& scene, int w, int h);
-  void StopRecording();
+  void StopRecording(bool whole = true);
   bool recording() const { return recording_; }
 
   struct Stats {
@@ -98,6 +99,7 @@ class ArtCache : public ArtSource {
     Key key;
   };
   void Queue(Key key, const ArtRaster& raster, int priority);
+  void Note(Key key, int priority);
   void Work();
   Done Decode(const Job& job);
   Done Flat(const std::string& bytes, Key key);

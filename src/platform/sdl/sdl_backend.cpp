@@ -188,7 +188,7 @@ void SdlBackend::Draw(const Scene& scene) {
   if (scene.engine().sceneSwitches() != drawnSwitches_) {
     drawnSwitches_ = scene.engine().sceneSwitches();
     // A scene's first seconds are what the next start reads ahead.
-    art_->StopRecording();
+    art_->StopRecording(false);
     art_->StartRecording(scene.name(), drawW_, drawH_);
     recordUntil_ = start + 3 * SDL_GetPerformanceFrequency();
   }
@@ -209,7 +209,8 @@ void SdlBackend::Draw(const Scene& scene) {
   if (opt_.showFps) DrawFpsOverlay();
   // Renderers batch until the present, so it is part of the frame's CPU cost.
   SDL_RenderPresent(renderer_);
-  lastDrawSeconds_ = Seconds(SDL_GetPerformanceCounter() - start);
+  presentedAt_ = SDL_GetPerformanceCounter();
+  lastDrawSeconds_ = Seconds(presentedAt_ - start);
   framesDrawn_++;
   uint64_t now = SDL_GetPerformanceCounter();
   if (opt_.pace < 0 ? !opt_.offscreen : opt_.pace > 0) now = PaceToDisplay(now);

@@ -72,6 +72,9 @@ class SdlBackend : public Backend {
   double lastDrawSeconds() const { return lastDrawSeconds_; }
   // The last Draw() showed every picture of the scene (none was still loading).
   bool lastFrameComplete() const { return lastFrameComplete_; }
+  // SDL's performance counter when the last Draw() had presented its frame
+  // (before any wait for the display's next picture).
+  uint64_t presentedAt() const { return presentedAt_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
@@ -100,6 +103,7 @@ class SdlBackend : public Backend {
   DrawList list_;
   double lastDrawSeconds_ = 0;
   bool lastFrameComplete_ = false;
+  uint64_t presentedAt_ = 0;
   // The scene being drawn (by the engine's count of switches), and until when
   // the pictures it asks for are noted down.
   uint64_t drawnSwitches_ = UINT64_MAX;

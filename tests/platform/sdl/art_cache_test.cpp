@@ -188,36 +188,49 @@ TEST_F(ArtCacheTest, ADamagedCachedRasterIsMadeAgain) {
 }
 
 TEST_F(ArtCacheTest, TheFirstScenesPicturesAreReadBeforeItsFirstFrame) {
-  {
-    testing::SdlScreen s(root);
+  testing::WriteFile(root + "/art/veil.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                     R"(<rect width="10" height="10" fill="#808080"/></svg>)");
+  auto scene = [&](testing::SdlScreen& s) {
     Add(s, "square", {-3, 0, 0}, {2, 2});
     Add(s, "disc", {3, 0, 0}, {1, 3});
+    Add(s, "veil", {0, 4, 0}, {2, 1});
     s.Start();
+  };
+  {
+    testing::SdlScreen s(root);
+    scene(s);
     s.engine->Frame(1.0 / 60);
   }
   // What the scene asked for, in the order it needed it.
-  auto items = ArtManifest::Read(ArtManifest::PathFor(root + "/cache", "T", 400, 300));
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(fs::path(items[0].file).stem(), "disc") << "the top one first";
-  EXPECT_TRUE(items[0].exact);
-  EXPECT_EQ(items[0].w, 30);
-  EXPECT_EQ(items[0].h, 90);
+  const std::string list = ArtManifest::PathFor(root + "/cache", "T", 400, 300);
+  auto items = ArtManifest::Read(list);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(fs::path(items[0].file).stem(), "veil") << "the top one first";
+  EXPECT_EQ(fs::path(items[1].file).stem(), "disc");
+  EXPECT_TRUE(items[1].exact);
+  EXPECT_EQ(items[1].w, 30);
+  EXPECT_EQ(items[1].h, 90);
 
-  SdlOptions opt;
-  opt.firstScene = "T";
-  opt.waitForArt = 0;
-  testing::SdlScreen s(root, 400, 300, opt);
-  // Before any frame, the workers have the pictures from the disk.
-  for (int i = 0; i < 500 && s.backend->art().stats().fromDisk < 2; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_EQ(s.backend->art().stats().fromDisk, 2);
-  Add(s, "square", {-3, 0, 0}, {2, 2});
-  Add(s, "disc", {3, 0, 0}, {1, 3});
-  s.Start();
-  s.engine->Frame(1.0 / 60);
-  EXPECT_TRUE(s.backend->lastFrameComplete()) << "the very first frame shows every picture";
-  EXPECT_EQ(s.backend->lastDrawList().items.size(), 2u);
-  EXPECT_EQ(s.backend->art().stats().rasterised, 0);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start + 2));
+    SdlOptions opt;
+    opt.firstScene = "T";
+    opt.waitForArt = 0;
+    testing::SdlScreen s(root, 400, 300, opt);
+    // Before any frame, the workers have the pictures from the disk.
+    for (int i = 0; i < 500 && s.backend->art().stats().fromDisk < 2; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(s.backend->art().stats().fromDisk, 2);
+    scene(s);
+    s.engine->Frame(1.0 / 60);
+    EXPECT_TRUE(s.backend->lastFrameComplete()) << "the very first frame shows every picture";
+    EXPECT_EQ(s.backend->lastDrawList().items.size(), 3u);
+    EXPECT_EQ(s.backend->art().stats().rasterised, 0);
+    s.engine->Frame(1.0 / 60);
+  }
+  // Starts that were over in a frame or two still leave the whole list for the next.
+  EXPECT_EQ(ArtManifest::Read(list).size(), 3u);
 }
 
 TEST(ArtManifestTest, ListsSurviveAndNamesStayInTheirFolder) {
