@@ -109,7 +109,10 @@ class DrawListTest : public ::testing::Test {
   }
 
   Sprite* Add(const std::string& art, Vec3 pos, Vec2 size, int order = 0) {
-    SceneObject* o = scene_.CreateObject(art + std::to_string(count_++));
+    return AddTo(scene_, art, pos, size, order);
+  }
+  Sprite* AddTo(Scene& scene, const std::string& art, Vec3 pos, Vec2 size, int order) {
+    SceneObject* o = scene.CreateObject(art + std::to_string(count_++));
     o->localPosition = pos;
     auto* s = o->AddComponent<Sprite>();
     s->sprite = art;
@@ -247,13 +250,7 @@ TEST_F(DrawListTest, DrawsWhollyBeneathAnOpaquePictureAreLeftOut) {
     Scene scene(engine_, "Case");
     scene.CreateObject("Main Camera")->AddComponent<Camera>();
     auto add = [&](const std::string& a, Vec3 pos, Vec2 size, int order) {
-      SceneObject* o = scene.CreateObject(a);
-      o->localPosition = pos;
-      auto* s = o->AddComponent<Sprite>();
-      s->sprite = a;
-      s->size = size;
-      s->sortingOrder = order;
-      return s;
+      return AddTo(scene, a, pos, size, order);
     };
     add("wall", {0, 0, 0}, {14, 10}, 0);
     add("cup", {0, 0, 0}, {1, 1}, 1);
