@@ -55,8 +55,8 @@ constexpr int kPrefetchPriority = INT_MIN / 2;
 
 }  // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::string diskDir, int workers)
-    : renderer_(nullptr), diskDir_(std::move(diskDir)) {
+ArtCache::ArtCache(SDL_Renderer* renderer, std::string diskDir, int workers, uintmax_t diskBytes)
+    : renderer_(nullptr), diskDir_(std::move(diskDir)), diskBytes_(diskBytes) {
   if (!diskDir_.empty()) {
     std::error_code ec;
     fs::create_directories(diskDir_, ec);
@@ -272,6 +272,8 @@ ArtCache::Done ArtCache::Flat(const std::string& bytes, Key key) {
   d.color = {static_cast<uint8_t>(centre >> 16), static_cast<uint8_t>(centre >> 8),
              static_cast<uint8_t>(centre), static_cast<uint8_t>(centre >> 24)};
   d.opaque = d.color.a == 255;
+  std::lock_guard lock(mu_);
+  stats_.solid++;
   return d;
 }
 
@@ -293,6 +295,9 @@ ArtCache::Done ArtCache::Decode(const Job& job) {
       std::snprintf(name, sizeof name, "%016llx_w%d.zra", static_cast<unsigned long long>(Fnv1a(bytes)), r.w);
     cached = (fs::path(diskDir_) / name).string();
     if ((d.surface = RasterFile::Read(cached, d.opaque))) {
+      // Its time marks it as in use when the cache is trimmed.
+      std::error_code ec;
+      fs::last_write_time(cached, fs::file_time_type::clock::now(), ec);
       std::lock_guard lock(mu_);
       stats_.fromDisk++;
       return d;
@@ -319,10 +324,36 @@ ArtCache::Done ArtCache::Decode(const Job& job) {
 }
 
 void ArtCache::Sweep() {
+  // Every screen size a window was ever left at has rasters of its own: the
+  // ones used longest ago go once the cache outgrows its room.
+  struct Kept {
+    fs::path path;
+    fs::file_time_type used;
+    uintmax_t bytes;
+  };
+  std::vector<Kept> kept;
+  uintmax_t total = 0;
   std::error_code ec;
   for (auto it = fs::directory_iterator(diskDir_, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    if (it->path().extension() == ".png") fs::remove(it->path(), ec);
+       it.increment(ec)) {
+    const fs::path& p = it->path();
+    std::error_code fileEc;
+    if (p.extension() == ".png") {
+      fs::remove(p, fileEc);  // an older cache's kind
+    } else if (p.extension() == ".zra") {
+      Kept k{p, fs::last_write_time(p, fileEc), fs::file_size(p, fileEc)};
+      if (fileEc) continue;
+      total += k.bytes;
+      kept.push_back(std::move(k));
+    }
+  }
+  if (total <= diskBytes_) return;
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  for (const Kept& k : kept) {
+    if (total <= diskBytes_ * 3 / 4) break;
+    std::error_code fileEc;
+    if (fs::remove(k.path, fileEc)) total -= k.bytes;
+  }
 }
 
 bool ArtCache::TakeDone(Key key, Done& out) {

@@ -20,9 +20,12 @@ namespace zh {
 
 class ArtCache : public ArtSource {
  public:
+  // The room the cache takes on disk at the most; beyond it the rasters used longest ago go.
+  static constexpr uintmax_t kDiskBytes = 256u << 20;
+
   // diskDir "" keeps nothing on disk. The renderer may come later (SetRenderer):
   // pictures are decoded from the start, and become textures once it is there.
-  ArtCache(SDL_Renderer* renderer, std::string diskDir, int workers = 2);
+  ArtCache(SDL_Renderer* renderer, std::string diskDir, int workers = 2, uintmax_t diskBytes = kDiskBytes);
   ~ArtCache() override;
   ArtCache(const ArtCache&) = delete;
   ArtCache& operator=(const ArtCache&) = delete;
@@ -58,9 +61,11 @@ class ArtCache : public ArtSource {
 
   struct Stats {
     int rasterised = 0, fromDisk = 0, uploaded = 0, failed = 0;
+    int solid = 0;  // one-colour pictures, told from a tiny raster
   };
   Stats stats() const;
   static int BucketWidth(double pixelWidth) { return ArtBucketWidth(pixelWidth); }
+
   static bool IsFlatSvg(const std::string& text) { return zh::IsFlatSvg(text); }
 
  private:
@@ -111,6 +116,7 @@ class ArtCache : public ArtSource {
 
   SDL_Renderer* renderer_;
   std::string diskDir_;
+  uintmax_t diskBytes_;
   int maxSide_ = 8192;
   std::unordered_map<Key, Entry> entries_;
   std::vector<File> files_;

@@ -218,10 +218,12 @@ TEST_F(ArtCacheTest, TheFirstScenesPicturesAreReadBeforeItsFirstFrame) {
     opt.firstScene = "T";
     opt.waitForArt = 0;
     testing::SdlScreen s(root, 400, 300, opt);
-    // Before any frame, the workers have the pictures from the disk.
-    for (int i = 0; i < 500 && s.backend->art().stats().fromDisk < 2; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(s.backend->art().stats().fromDisk, 2);
+    // Before any frame, the workers have the pictures from the disk (and the one colour told).
+    auto decoded = [&] {
+      return s.backend->art().stats().fromDisk == 2 && s.backend->art().stats().solid == 1;
+    };
+    for (int i = 0; i < 1000 && !decoded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(decoded());
     scene(s);
     s.engine->Frame(1.0 / 60);
     EXPECT_TRUE(s.backend->lastFrameComplete()) << "the very first frame shows every picture";
@@ -231,6 +233,35 @@ TEST_F(ArtCacheTest, TheFirstScenesPicturesAreReadBeforeItsFirstFrame) {
   }
   // Starts that were over in a frame or two still leave the whole list for the next.
   EXPECT_EQ(ArtManifest::Read(list).size(), 3u);
+}
+
+TEST_F(ArtCacheTest, AFullCacheLetsTheRastersUsedLongestAgoGo) {
+  const std::string dir = root + "/trim";
+  fs::create_directories(dir);
+  const auto now = fs::file_time_type::clock::now();
+  for (int hoursAgo : {3, 2, 1}) {
+    std::string f = dir + "/old" + std::to_string(hoursAgo) + ".zra";
+    testing::WriteFile(f, std::string(10000, 'x'));
+    fs::last_write_time(f, now - std::chrono::hours(hoursAgo));
+  }
+  testing::WriteFile(dir + "/older_cache.png", "png");
+  {
+    ArtCache cache(nullptr, dir, 1, 25000);
+    int id = cache.FileId(root + "/art/disc.svg");
+    cache.StartRecording("T", 400, 300);
+    bool failed = false;
+    cache.Get(id, {30, 30, true, 0, true}, failed);
+    cache.SubmitQueued();
+    // The trim comes after what the scene asked for, once its first seconds are noted down.
+    cache.StopRecording();
+    for (int i = 0; i < 1000 && fs::exists(dir + "/older_cache.png"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(fs::exists(dir + "/older_cache.png"));
+  EXPECT_FALSE(fs::exists(dir + "/old3.zra"));
+  EXPECT_FALSE(fs::exists(dir + "/old2.zra"));
+  EXPECT_TRUE(fs::exists(dir + "/old1.zra"));
+  EXPECT_EQ(Files(dir, ".zra").size(), 2u) << "the picture just made is kept";
 }
 
 TEST(ArtManifestTest, ListsSurviveAndNamesStayInTheirFolder) {
