@@ -101,7 +101,7 @@ void WebArt::SubmitQueued() {
   staged_.clear();
 }
 
-void WebArt::Done(int request, TextureHandle texture, int w, int h, bool opaque, uint32_t rgba) {
+void WebArt::Done(int request, TextureHandle texture, int w, int h, uint32_t rgba) {
   auto r = requests_.find(request);
   if (r == requests_.end()) {
     if (texture) zh_web_texture_free(static_cast<unsigned>(texture));
@@ -119,12 +119,20 @@ void WebArt::Done(int request, TextureHandle texture, int w, int h, bool opaque,
     return;
   }
   e.pic = {texture, w, h};
-  e.pic.opaque = opaque;
+  byTexture_[texture] = key;
   if (f.flat) {
     e.pic.solid = true;
     e.pic.color = {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                    static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+    e.pic.opaque = e.pic.color.a == 255;
   }
+}
+
+void WebArt::Opaque(TextureHandle texture) {
+  auto it = byTexture_.find(texture);
+  if (it == byTexture_.end()) return;
+  auto e = entries_.find(it->second);
+  if (e != entries_.end() && e->second.pic.texture == texture) e->second.pic.opaque = true;
 }
 
 TextureHandle WebArt::MakeTexture(const uint8_t* rgba, int w, int h) { return gl_.Texture(rgba, w, h); }
@@ -137,6 +145,7 @@ void WebArt::NextFrame(uint64_t keepFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     if (e.pic.texture && frame_ - e.lastUsed > keepFrames) {
+      byTexture_.erase(e.pic.texture);
       zh_web_texture_free(static_cast<unsigned>(e.pic.texture));
       auto& sizes = files_[static_cast<size_t>(it->first >> 32)].sizes;
       std::erase(sizes, it->first);

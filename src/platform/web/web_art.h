@@ -29,7 +29,9 @@ class WebArt : public ArtSource {
   void SubmitQueued();
   // The browser finished a picture asked for (texture 0: it could not be read);
   // for a one-colour picture, `rgba` is its colour.
-  void Done(int request, TextureHandle texture, int w, int h, bool opaque, uint32_t rgba);
+  void Done(int request, TextureHandle texture, int w, int h, uint32_t rgba);
+  // The browser found every pixel of a picture it made opaque.
+  void Opaque(TextureHandle texture);
   // Drops pictures not asked for in the last keepFrames frames.
   void NextFrame(uint64_t keepFrames = 600);
   size_t Pending() const { return pending_; }
@@ -58,6 +60,7 @@ class WebArt : public ArtSource {
   std::unordered_map<std::string, int> fileIds_;
   std::unordered_map<Key, Entry> entries_;
   std::unordered_map<int, Key> requests_;
+  std::unordered_map<TextureHandle, Key> byTexture_;
   int nextRequest_ = 1;
   size_t pending_ = 0;
   uint64_t frame_ = 0;

@@ -20,9 +20,11 @@ int zh_web_open_url(const char* url);
 void zh_web_store_sync();
 void zh_web_first_frame();
 
-EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h, int opaque,
-                                          unsigned rgba) {
-  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h, opaque != 0, rgba);
+EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h, unsigned rgba) {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h, rgba);
+}
+EMSCRIPTEN_KEEPALIVE void zh_web_art_opaque(unsigned texture) {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtOpaque(texture);
 }
 EMSCRIPTEN_KEEPALIVE void zh_web_back() {
   if (zh::WebBackend* b = zh::WebBackend::Current()) b->QueueBack();
@@ -134,8 +136,12 @@ void WebBackend::Key(const char* code, bool down) {
   if (k == "ArrowRight" || k == "KeyD") keyRight_ = down;
 }
 
-void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h, bool opaque, uint32_t rgba) {
-  if (art_) art_->Done(request, texture, w, h, opaque, rgba);
+void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h, uint32_t rgba) {
+  if (art_) art_->Done(request, texture, w, h, rgba);
+}
+
+void WebBackend::ArtOpaque(TextureHandle texture) {
+  if (art_) art_->Opaque(texture);
 }
 
 void WebBackend::Draw(const Scene& scene) {

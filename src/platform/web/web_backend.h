@@ -43,7 +43,8 @@ class WebBackend : public Backend {
   // From the page: the browser's back button, the phone's tilt, a finished picture.
   void QueueBack() { queued_.push_back({InputEvent::Kind::BACK, {}, {}}); }
   void SetMotionTilt(double t) { motionTilt_ = t, hasMotion_ = true; }
-  void ArtDone(int request, TextureHandle texture, int w, int h, bool opaque, uint32_t rgba);
+  void ArtDone(int request, TextureHandle texture, int w, int h, uint32_t rgba);
+  void ArtOpaque(TextureHandle texture);
   void SetFocus(bool focused);
   void PointerDown(double x, double y, int owner);
   void PointerMove(double x, double y, int owner);
