@@ -35,6 +35,29 @@ struct ArtRaster {
 // Sizes larger than maxSide on either axis fall back to a bucket within it.
 ArtRaster RasterFor(const ArtRequest& request, bool vector, int maxSide);
 
+// Exact rasters one file has at a time: a crowd of one picture at many still
+// sizes shares width buckets past them, or each copy would cost a raster.
+constexpr size_t kMostExactSizes = 4;
+
+// RasterFor for a file whose rasters' keys are `sizes`: a new exact size only
+// while the file has room for one (a size it has already is always kept).
+template <class Key>
+ArtRaster RasterForFile(const ArtRequest& request, bool vector, int maxSide, int fileId,
+                        const std::vector<Key>& sizes) {
+  const ArtRaster r = RasterFor(request, vector, maxSide);
+  if (!r.exact) return r;
+  const Key key = r.Key(fileId);
+  size_t exact = 0;
+  for (Key k : sizes) {
+    if (k == key) return r;
+    exact += (k >> 31) & 1;
+  }
+  if (exact < kMostExactSizes) return r;
+  ArtRequest shared = request;
+  shared.exact = false;
+  return RasterFor(shared, vector, maxSide);
+}
+
 // While a picture's size loads, the nearest size of it that is ready stands in
 // (and counts as used). entries maps a size's key to an entry with `pic` and `lastUsed`.
 template <class Entries, class Key>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zh {
 namespace {
@@ -60,6 +61,22 @@ TEST(ArtRasterTest, StillPicturesGetTheirSizeAndTheRestAFewBuckets) {
   // Different rasters of one file are different keys; the same raster of two files too.
   EXPECT_NE(RasterFor(still, true, 8192).Key(3), RasterFor(scaling, true, 8192).Key(3));
   EXPECT_NE(RasterFor(still, true, 8192).Key(3), RasterFor(still, true, 8192).Key(4));
+}
+
+TEST(ArtRasterTest, ACrowdOfOnePictureSharesBucketsPastAFewExactSizes) {
+  std::vector<uint64_t> sizes;
+  for (size_t i = 0; i < kMostExactSizes; ++i) {
+    ArtRaster r = RasterForFile({100.0 + i, 50, true}, true, 8192, 3, sizes);
+    ASSERT_TRUE(r.exact) << i;
+    sizes.push_back(r.Key(3));
+  }
+  // A bucket already made does not count against the exact ones.
+  sizes.push_back(RasterFor({300, 150, false}, true, 8192).Key(3));
+  ArtRaster more = RasterForFile({200, 100, true}, true, 8192, 3, sizes);
+  EXPECT_FALSE(more.exact);
+  EXPECT_EQ(more.w, ArtBucketWidth(200));
+  // A size the file has already stays exact.
+  EXPECT_TRUE(RasterForFile({101, 50, true}, true, 8192, 3, sizes).exact);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ const Picture* ArtCache::Get(int fileId, const ArtRequest& request, bool& failed
     }
     f.solid = false;
   }
-  const ArtRaster raster = RasterFor(request, f.vector, maxSide_);
+  const ArtRaster raster = RasterForFile(request, f.vector, maxSide_, fileId, f.sizes);
   const Key key = raster.Key(fileId);
   Note(key, request.priority);
   Entry& e = entries_[key];

@@ -58,7 +58,7 @@ const Picture* WebArt::Get(int fileId, const ArtRequest& request, bool& failed) 
   // A plain rectangle looks the same at any size: one tiny raster tells its colour.
   ArtRequest asked = request;
   if (f.flat) asked = {8, 8, false, request.priority, request.shown};
-  const ArtRaster raster = RasterFor(asked, f.svg, gl_.MaxTextureSize());
+  const ArtRaster raster = RasterForFile(asked, f.svg, gl_.MaxTextureSize(), fileId, f.sizes);
   const Key key = raster.Key(fileId);
   Entry& e = entries_[key];
   e.lastUsed = frame_;
