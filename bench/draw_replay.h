@@ -31,15 +31,17 @@ inline double BareReplay(SDL_Renderer* r, const DrawList& list) {
   double t0 = Seconds();
   SDL_SetRenderDrawColor(r, list.background.r, list.background.g, list.background.b, 255);
   SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   for (const DrawItem& d : list.items) {
     const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+    const SDL_BlendMode blend = d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!d.texture) {
+      SDL_SetRenderDrawBlendMode(r, blend);
       SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
       SDL_RenderFillRectF(r, &dst);
       continue;
     }
     SDL_Texture* tex = SdlTexture(d.texture);
+    SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureColorMod(tex, d.color.r, d.color.g, d.color.b);
     SDL_SetTextureAlphaMod(tex, d.color.a);
     if (d.angle == 0 && d.flip == FLIP_NONE) {

@@ -52,7 +52,7 @@ if(ZH_TESTS)
 endif()
 # Test files that need what node does not have: the screen back end, helper programs.
 # (Single tests that need other processes are left out by scripts/test.sh's filter.)
-set(ZH_WEB_TESTS_SKIPPED "/tests/(platform/sdl|tools)/")
+set(ZH_WEB_TESTS_SKIPPED "/tests/([a-z]+/)?sdl/|/tests/tools/")
 
 set(ZH_WEB_DATA "${CMAKE_BINARY_DIR}/data" CACHE PATH "folder packed as the page's data")
 

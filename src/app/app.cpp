@@ -136,6 +136,8 @@ int RunApp(int argc, char** argv) {
     std::cerr << "--headless needs --script FILE (or --campaign)\n";
     return 2;
   }
+  // Before the back end: it reads the first scene's art while the renderer starts.
+  if (script.empty() && sceneName.empty()) sceneName = kFirstScene;
   std::unique_ptr<Backend> backend;
 #if ZH_HAVE_SDL
   if (!headless || render) {
@@ -145,6 +147,7 @@ int RunApp(int argc, char** argv) {
     opt.fullscreen = fullscreen;
     opt.offscreen = headless;
     opt.showFps = fps;
+    opt.firstScene = sceneName;
     std::string error;
     backend = CreateSdlBackend(opt, error);
     if (!backend) {
@@ -160,7 +163,6 @@ int RunApp(int argc, char** argv) {
     headless = true;
   }
 #endif
-  if (script.empty() && sceneName.empty()) sceneName = kFirstScene;
   config.scripted = !script.empty();
   {
     // The links must be right before anything can open one.

@@ -1,7 +1,10 @@
 #include "platform/art_sizes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <vector>
 
@@ -12,6 +15,98 @@ int ArtBucketWidth(double pixelWidth) {
   double px = std::clamp(pixelWidth, 4.0, 4096.0);
   int step = static_cast<int>(std::ceil(std::log(px) / std::log(1.189207115) - 1e-9));
   return std::min(4096, static_cast<int>(std::lround(std::pow(1.189207115, step))));
+}
+
+ArtRaster RasterFor(const ArtRequest& r, bool vector, int maxSide) {
+  if (!vector) return {};
+  if (r.exact) {
+    int w = WholePixels(r.w), h = WholePixels(r.h);
+    if (w <= maxSide && h <= maxSide) return {w, h, true};
+  }
+  return {std::min(ArtBucketWidth(r.w), maxSide), 0, false};
+}
+
+namespace {
+
+struct Attr {
+  std::string name, value;
+};
+
+// The attributes of the tag that starts at `at` ("<svg ..."), and where it ends.
+std::vector<Attr> TagAttributes(const std::string& text, size_t at, size_t& end) {
+  std::vector<Attr> out;
+  size_t i = at + 1;
+  while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>') ++i;
+  for (;;) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size()) return end = std::string::npos, out;
+    if (text[i] == '>' || text[i] == '/') {
+      end = text.find('>', i);
+      return out;
+    }
+    size_t nameStart = i;
+    while (i < text.size() && text[i] != '=' && text[i] != '>' &&
+           !std::isspace(static_cast<unsigned char>(text[i])))
+      ++i;
+    Attr a{text.substr(nameStart, i - nameStart), ""};
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && text[i] == '=') {
+      ++i;
+      while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+      if (i >= text.size()) return end = std::string::npos, out;
+      char quote = text[i];
+      if (quote != '"' && quote != '\'') return end = std::string::npos, out;
+      size_t close = text.find(quote, i + 1);
+      if (close == std::string::npos) return end = std::string::npos, out;
+      a.value = text.substr(i + 1, close - i - 1);
+      i = close + 1;
+    }
+    out.push_back(std::move(a));
+  }
+}
+
+// A plain length in pixels ("300", "300px"); 0 for anything else.
+double PlainPixels(const std::string& v) {
+  char* rest = nullptr;
+  double d = std::strtod(v.c_str(), &rest);
+  std::string unit = rest ? std::string(rest) : "";
+  return d > 0 && (unit.empty() || unit == "px") ? d : 0;
+}
+
+}  // namespace
+
+std::string SvgAtSize(const std::string& text, int w, int h) {
+  size_t at = text.find("<svg");
+  if (at == std::string::npos) return text;
+  size_t end = 0;
+  std::vector<Attr> attrs = TagAttributes(text, at, end);
+  if (end == std::string::npos) return text;
+  std::string viewBox, width, height;
+  for (const Attr& a : attrs) {
+    if (a.name == "viewBox") viewBox = a.value;
+    if (a.name == "width") width = a.value;
+    if (a.name == "height") height = a.value;
+  }
+  if (viewBox.empty()) {
+    // The canvas's own size is where the picture is drawn from.
+    double ow = PlainPixels(width), oh = PlainPixels(height);
+    if (ow <= 0 || oh <= 0) return text;
+    char box[96];
+    std::snprintf(box, sizeof box, "0 0 %.9g %.9g", ow, oh);
+    viewBox = box;
+  }
+  std::string tag = "<svg";
+  for (const Attr& a : attrs) {
+    if (a.name == "width" || a.name == "height" || a.name == "viewBox" || a.name == "preserveAspectRatio")
+      continue;
+    char q = a.value.find('"') == std::string::npos ? '"' : '\'';
+    tag += " " + a.name + "=" + q + a.value + q;
+  }
+  tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + viewBox +
+         "\" preserveAspectRatio=\"none\"";
+  bool selfClosing = end > 0 && text[end - 1] == '/';
+  tag += selfClosing ? "/>" : ">";
+  return text.substr(0, at) + tag + text.substr(end + 1);
 }
 
 bool IsFlatSvg(const std::string& text) {

@@ -30,6 +30,8 @@ struct DrawItem {
   double angle = 0;  // degrees, clockwise on screen
   FPoint center{};   // of the turn, from dst's top-left
   uint8_t flip = FLIP_NONE;
+  // Replaces every pixel under it: copied without blending.
+  bool opaque = false;
   Rgba8 color{};  // multiplies the texture (straight alpha)
 };
 
@@ -42,19 +44,36 @@ struct DrawList {
 struct Picture {
   TextureHandle texture = 0;
   int w = 0, h = 0;
+  // Every pixel fully opaque, as found in its rasterised pixels.
+  bool opaque = false;
+  // One colour all over (`color`): drawn as a filled box at any size.
+  bool solid = false;
+  Rgba8 color{};
 };
 
-// What the drawer asks of a back end's art: pictures rasterised at about the
-// size they are shown at, loaded in the background.
+// The raster of a picture a drawer asks for.
+struct ArtRequest {
+  double w = 0, h = 0;  // shown size in pixels
+  // Rasterised at w x h rounded to whole pixels, to be drawn 1:1; otherwise a
+  // width near w will do (a picture that is scaling shares a few sizes).
+  bool exact = true;
+  // Lower is made first.
+  int priority = 0;
+  // On screen now, nothing opaque over it: a back end makes it ready at once if it can.
+  bool shown = true;
+};
+
+// What the drawer asks of a back end's art: pictures rasterised at the size
+// they are shown at, loaded in the background.
 class ArtSource {
  public:
   virtual ~ArtSource() = default;
   // A small number for a file path, to ask for it cheaply every frame.
   virtual int FileId(const std::string& file) = 0;
-  // The file's picture for about this many pixels of width; while that size
-  // loads, another ready size of the same file; null when none is ready yet.
-  // `failed` is set when the file cannot be read as a picture.
-  virtual const Picture* Get(int fileId, double pixelWidth, bool& failed) = 0;
+  // The file's picture for this request; while that size loads, another ready
+  // size of the same file; null when none is ready yet. `failed` is set when
+  // the file cannot be read as a picture.
+  virtual const Picture* Get(int fileId, const ArtRequest& request, bool& failed) = 0;
   // A texture from straight-alpha RGBA pixels, row by row; 0 when it cannot be made.
   virtual TextureHandle MakeTexture(const uint8_t* rgba, int w, int h) = 0;
   virtual void FreeTexture(TextureHandle texture) = 0;

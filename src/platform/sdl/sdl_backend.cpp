@@ -84,6 +84,20 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 200);
 
+  // The renderer takes long to start (a GL driver loads): meanwhile the
+  // workers read the first scene's pictures from the disk.
+  std::string cacheDir = opt.artCacheDir;
+  if (cacheDir.empty()) {
+    std::string user = UserDataFolder();
+    if (!user.empty()) cacheDir = user + "art-cache";
+  }
+  art_ = std::make_unique<ArtCache>(nullptr, cacheDir);
+  if (!opt.firstScene.empty()) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    art_->Prefetch(opt.firstScene, pw, ph);
+  }
+
   std::string want = opt.offscreen && opt.renderer.empty() ? "software" : opt.renderer;
   if (want == "software") {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -109,14 +123,9 @@ bool SdlBackend::Init(const SdlOptions& opt, std::string& error) {
   Log::Write(std::string("screen: renderer ") + info.name);
   RefreshSize();
 
-  std::string cacheDir = opt.artCacheDir;
-  if (cacheDir.empty()) {
-    std::string user = UserDataFolder();
-    if (!user.empty()) cacheDir = user + "art-cache";
-  }
-  art_ = std::make_unique<ArtCache>(renderer_, cacheDir);
+  art_->SetRenderer(renderer_);
   text_ = std::make_unique<TextCache>(renderer_);
-  drawer_ = std::make_unique<SceneDrawer>(*art_, *text_);
+  drawer_ = std::make_unique<SceneDrawer>(*art_, *text_, opt.draw);
   audio_ = std::make_unique<SdlAudio>();
   audio_->Open();
   // Desktop SDL starts with text input on; the on-screen keyboard must wait for a text field.
@@ -176,21 +185,33 @@ AudioOut& SdlBackend::Audio() { return *audio_; }
 void SdlBackend::Draw(const Scene& scene) {
   uint64_t start = SDL_GetPerformanceCounter();
   if (!text_->HasFont()) text_->FindFonts(scene.engine().resources());
+  if (scene.engine().sceneSwitches() != drawnSwitches_) {
+    drawnSwitches_ = scene.engine().sceneSwitches();
+    // A scene's first seconds are what the next start reads ahead.
+    art_->StopRecording(false);
+    art_->StartRecording(scene.name(), drawW_, drawH_);
+    recordUntil_ = start + 3 * SDL_GetPerformanceFrequency();
+  }
+  if (art_->recording() && start > recordUntil_) art_->StopRecording();
   art_->NextFrame();
   text_->NextFrame();
   art_->Upload(opt_.uploadBudget);
   drawer_->Build(scene, drawW_, drawH_, list_);
+  art_->SubmitQueued();
   bool wait = opt_.waitForArt < 0 ? opt_.offscreen : opt_.waitForArt > 0;
   if (wait && drawer_->notReady() > 0) {
     art_->FinishAll();
     drawer_->Build(scene, drawW_, drawH_, list_);
+    art_->SubmitQueued();
   }
+  lastFrameComplete_ = drawer_->notReady() == 0;
   SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
   if (!caption_.empty()) DrawCaption();
   // Renderers batch until the present, so it is part of the frame's CPU cost.
   SDL_RenderPresent(renderer_);
-  lastDrawSeconds_ = Seconds(SDL_GetPerformanceCounter() - start);
+  presentedAt_ = SDL_GetPerformanceCounter();
+  lastDrawSeconds_ = Seconds(presentedAt_ - start);
   framesDrawn_++;
   uint64_t now = SDL_GetPerformanceCounter();
   if (opt_.pace < 0 ? !opt_.offscreen : opt_.pace > 0) now = PaceToDisplay(now);

@@ -35,6 +35,11 @@ struct SdlOptions {
   int pace = -1;
   // "software", "opengl", ... ; "" = accelerated, falling back to software.
   std::string renderer;
+  // The scene the game starts with: what it showed first last time is read
+  // from the art cache while the renderer is being created.
+  std::string firstScene;
+  // How pictures are drawn; the defaults are the game's (tests compare with the old drawing).
+  DrawOptions draw;
 };
 
 class SdlBackend : public Backend {
@@ -67,6 +72,11 @@ class SdlBackend : public Backend {
   const DrawList& lastDrawList() const { return list_; }
   // Seconds the last Draw() took: building, submitting and presenting.
   double lastDrawSeconds() const { return lastDrawSeconds_; }
+  // The last Draw() showed every picture of the scene (none was still loading).
+  bool lastFrameComplete() const { return lastFrameComplete_; }
+  // SDL's performance counter when the last Draw() had presented its frame
+  // (before any wait for the display's next picture).
+  uint64_t presentedAt() const { return presentedAt_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
@@ -95,6 +105,12 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlAudio> audio_;
   DrawList list_;
   double lastDrawSeconds_ = 0;
+  bool lastFrameComplete_ = false;
+  uint64_t presentedAt_ = 0;
+  // The scene being drawn (by the engine's count of switches), and until when
+  // the pictures it asks for are noted down.
+  uint64_t drawnSwitches_ = UINT64_MAX;
+  uint64_t recordUntil_ = 0;
   uint64_t framesDrawn_ = 0;
 
   uint64_t lastCounter_ = 0;

@@ -6,15 +6,18 @@ void SubmitDrawList(SDL_Renderer* renderer, const DrawList& list) {
   const Rgba8& bg = list.background;
   SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (const DrawItem& d : list.items) {
     const SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+    // An opaque copy replaces what is under it: no blending to pay for.
+    const SDL_BlendMode blend = d.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!d.texture) {
+      SDL_SetRenderDrawBlendMode(renderer, blend);
       SDL_SetRenderDrawColor(renderer, d.color.r, d.color.g, d.color.b, d.color.a);
       SDL_RenderFillRectF(renderer, &dst);
       continue;
     }
     SDL_Texture* tex = SdlTexture(d.texture);
+    SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureColorMod(tex, d.color.r, d.color.g, d.color.b);
     SDL_SetTextureAlphaMod(tex, d.color.a);
     if (d.angle == 0 && d.flip == FLIP_NONE) {

@@ -21,8 +21,11 @@ void zh_web_store_sync();
 void zh_web_first_frame();
 void zh_web_text_box(int on);
 
-EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h) {
-  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h);
+EMSCRIPTEN_KEEPALIVE void zh_web_art_done(int request, unsigned texture, int w, int h, unsigned rgba) {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtDone(request, texture, w, h, rgba);
+}
+EMSCRIPTEN_KEEPALIVE void zh_web_art_opaque(unsigned texture) {
+  if (zh::WebBackend* b = zh::WebBackend::Current()) b->ArtOpaque(texture);
 }
 EMSCRIPTEN_KEEPALIVE void zh_web_back() {
   if (zh::WebBackend* b = zh::WebBackend::Current()) b->QueueBack();
@@ -144,8 +147,12 @@ void WebBackend::StartTextInput() { zh_web_text_box(1); }
 
 void WebBackend::StopTextInput() { zh_web_text_box(0); }
 
-void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h) {
-  if (art_) art_->Done(request, texture, w, h);
+void WebBackend::ArtDone(int request, TextureHandle texture, int w, int h, uint32_t rgba) {
+  if (art_) art_->Done(request, texture, w, h, rgba);
+}
+
+void WebBackend::ArtOpaque(TextureHandle texture) {
+  if (art_) art_->Opaque(texture);
 }
 
 void WebBackend::Draw(const Scene& scene) {
@@ -153,10 +160,12 @@ void WebBackend::Draw(const Scene& scene) {
   art_->NextFrame();
   text_->NextFrame();
   drawer_->Build(scene, w_, h_, list_);
+  art_->SubmitQueued();
   gl_->Submit(list_, w_, h_);
   framesDrawn_++;
-  // The page's loading text goes once the scene is drawn whole.
-  if (drawer_->notReady() == 0 && art_->Pending() == 0) zh_web_first_frame();
+  // The page's loading text goes once the scene is drawn whole (what a cover
+  // hides may still be on its way).
+  if (drawer_->notReady() == 0) zh_web_first_frame();
   lastDrawSeconds_ = (emscripten_get_now() - start) / 1000;
 }
 

@@ -49,7 +49,8 @@ class WebBackend : public Backend {
   void QueueText(const char* utf8) { queued_.push_back({InputEvent::Kind::TEXT, {}, utf8}); }
   void QueueBackspace() { queued_.push_back({InputEvent::Kind::BACKSPACE, {}, {}}); }
   void SetMotionTilt(double t) { motionTilt_ = t, hasMotion_ = true; }
-  void ArtDone(int request, TextureHandle texture, int w, int h);
+  void ArtDone(int request, TextureHandle texture, int w, int h, uint32_t rgba);
+  void ArtOpaque(TextureHandle texture);
   void SetFocus(bool focused);
   void PointerDown(double x, double y, int owner);
   void PointerMove(double x, double y, int owner);

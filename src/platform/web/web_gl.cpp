@@ -79,6 +79,10 @@ bool WebGl::Init() {
   glGenBuffers(1, &ibo_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  blending_ = true;
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+  if (most > 0) maxTexture_ = std::min(most, 8192);
   glDisable(GL_DEPTH_TEST);
   // Filled boxes are a white texel tinted.
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -164,19 +168,31 @@ void WebGl::Submit(const DrawList& list, int w, int h) {
 
   size_t first = 0;
   uint32_t current = 0;
+  bool currentOpaque = false;
   for (size_t i = 0; i <= quads; ++i) {
     uint32_t tex =
         i < quads ? static_cast<uint32_t>(list.items[i].texture ? list.items[i].texture : white_) : 0;
-    if (i == quads || (i > first && (tex != current || i - first == kMaxQuadsPerCall))) {
-      Flush(current, first, i - first);
+    bool opaque = i < quads && list.items[i].opaque;
+    if (i == quads ||
+        (i > first && (tex != current || opaque != currentOpaque || i - first == kMaxQuadsPerCall))) {
+      Flush(current, currentOpaque, first, i - first);
       first = i;
     }
     current = tex;
+    currentOpaque = opaque;
   }
 }
 
-void WebGl::Flush(uint32_t texture, size_t firstQuad, size_t quads) {
+void WebGl::Flush(uint32_t texture, bool opaque, size_t firstQuad, size_t quads) {
   if (quads == 0) return;
+  // An opaque copy replaces what is under it: the blending is work for nothing.
+  if (blending_ == opaque) {
+    blending_ = !opaque;
+    if (blending_)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+  }
   // Attribute offsets move instead of the indices, so one index buffer serves every batch.
   const size_t base = firstQuad * 4 * sizeof(Vertex);
   glVertexAttribPointer(posLoc_, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base));

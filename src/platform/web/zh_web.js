@@ -122,9 +122,13 @@ mergeInto(LibraryManager.library, {
     HEAPF64[dprPtr >> 3] = dpr;
   },
 
-  // Rasterises SVG or PNG bytes at a width; calls zh_web_art_done(id, texture, w, h) later.
+  // Rasterises SVG or PNG bytes at a width (and a height, when given: the SVG
+  // is then sized to exactly that); calls zh_web_art_done(id, texture, w, h,
+  // rgba) later, rgba being a flat picture's colour (its centre pixel). Whether
+  // every pixel is opaque is read back from the canvas once, after the texture
+  // is handed over, and told by zh_web_art_opaque(texture).
   zh_web_art_request__deps: ['$zhWeb'],
-  zh_web_art_request: function (id, ptr, len, width, svg) {
+  zh_web_art_request: function (id, ptr, len, width, height, svg, flat) {
     var bytes = HEAPU8.slice(ptr, ptr + len);
     var url = URL.createObjectURL(new Blob([bytes], {type: svg ? 'image/svg+xml' : 'image/png'}));
     var img = new Image();
@@ -132,16 +136,41 @@ mergeInto(LibraryManager.library, {
       URL.revokeObjectURL(url);
       var nw = img.naturalWidth || width || 1, nh = img.naturalHeight || nw;
       var w = width > 0 ? width : nw;
-      var h = Math.max(1, Math.round(w * nh / nw));
+      var h = height > 0 ? height : Math.max(1, Math.round(w * nh / nw));
       var c = document.createElement('canvas');
       c.width = w;
       c.height = h;
-      c.getContext('2d').drawImage(img, 0, 0, w, h);
-      _zh_web_art_done(id, zhWeb.texture(c), w, h);
+      var g = c.getContext('2d', {willReadFrequently: true});
+      g.drawImage(img, 0, 0, w, h);
+      var alpha = function (x, y) {
+        try {
+          return g.getImageData(x, y, 1, 1).data;
+        } catch (e) {
+          return [0, 0, 0, 0];
+        }
+      };
+      var rgba = 0;
+      if (flat) {
+        var p = alpha(w >> 1, h >> 1);
+        rgba = ((p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]) >>> 0;
+      }
+      var tex = zhWeb.texture(c);
+      _zh_web_art_done(id, tex, w, h, rgba);
+      // Most pictures have a clear corner: only those with none are read whole.
+      var corners = [[0, 0], [w - 1, 0], [0, h - 1], [w - 1, h - 1]];
+      if (flat || !corners.every(function (at) { return alpha(at[0], at[1])[3] === 255; })) return;
+      setTimeout(function () {
+        try {
+          var all = g.getImageData(0, 0, w, h).data;
+          for (var i = 3; i < all.length; i += 4)
+            if (all[i] !== 255) return;
+          _zh_web_art_opaque(tex);
+        } catch (e) {}
+      }, 0);
     };
     img.onerror = function () {
       URL.revokeObjectURL(url);
-      _zh_web_art_done(id, 0, 0, 0);
+      _zh_web_art_done(id, 0, 0, 0, 0);
     };
     img.src = url;
   },

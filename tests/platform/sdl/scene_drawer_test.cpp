@@ -193,7 +193,7 @@ TEST_F(SceneDrawerTest, ArtComesFromTheDiskCacheAndLoadsProgressively) {
   }
   int cached = 0;
   for (auto& e : std::filesystem::directory_iterator(root + "/cache"))
-    cached += e.path().extension() == ".png";
+    cached += e.path().extension() == ".zra";
   EXPECT_EQ(cached, 1);
 
   SdlOptions opt;
@@ -234,7 +234,7 @@ TEST(ArtCacheFlatTest, OnlyAPlainFullCanvasRectangleCountsAsFlat) {
   for (const Case& c : cases) EXPECT_EQ(ArtCache::IsFlatSvg(head + c.body + "</svg>"), c.flat) << c.body;
 }
 
-TEST_F(SceneDrawerTest, AFlatPictureStretchedOverTheScreenIsATinyTexture) {
+TEST_F(SceneDrawerTest, AFlatPictureStretchedOverTheScreenIsAFilledBox) {
   // A canvas whose height at the tiny size is not a whole number of pixels must not fade at its edge.
   for (const char* canvas : {R"(width="100" height="100")", R"(width="1800" height="1000")"}) {
     SCOPED_TRACE(canvas);
@@ -249,12 +249,40 @@ TEST_F(SceneDrawerTest, AFlatPictureStretchedOverTheScreenIsATinyTexture) {
     s.Start();
     s.engine->Frame(1.0 / 60);
     ASSERT_EQ(s.backend->lastDrawList().items.size(), 1u);
-    int w = 0, h = 0;
-    SDL_QueryTexture(SdlTexture(s.backend->lastDrawList().items[0].texture), nullptr, nullptr, &w, &h);
-    EXPECT_LE(w, 8);
+    const DrawItem& fill = s.backend->lastDrawList().items[0];
+    EXPECT_EQ(fill.texture, 0u) << "nothing to rasterise or stretch";
+    EXPECT_TRUE(fill.opaque);
+    EXPECT_EQ(s.backend->art().stats().rasterised, 0) << "told by a tiny raster";
     for (const Vec2& at : {Vec2{0, 0}, Vec2{5, 3}, Vec2{0, -4.95}, Vec2{6.6, -4.95}, Vec2{-6.6, 4.95}})
       EXPECT_TRUE(IsColor(s.WorldPixel(at.x, at.y), 0, 0, 255)) << at.x << " " << at.y;
   }
+}
+
+TEST_F(SceneDrawerTest, AStillPictureIsRasterisedAtItsShownSizeEvenStretched) {
+  SdlScreen s(root);
+  // 30 px a unit: 120 x 30 pixels of a square picture, red on the left, green on the right.
+  Add(s, "Wide", "redgreen", {0, 0, 0})->size = {4, 1};
+  s.Start();
+  s.engine->Frame(1.0 / 60);
+  ASSERT_EQ(s.backend->lastDrawList().items.size(), 1u);
+  const DrawItem& d = s.backend->lastDrawList().items[0];
+  int w = 0, h = 0;
+  SDL_QueryTexture(SdlTexture(d.texture), nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 120);
+  EXPECT_EQ(h, 30);
+  EXPECT_EQ(d.dst.x, 140);
+  EXPECT_EQ(d.dst.y, 135);
+  EXPECT_EQ(d.dst.w, 120);
+  EXPECT_EQ(d.dst.h, 30);
+  // Copied 1:1: the outermost pixels are the picture's own, the next ones out the background's.
+  EXPECT_TRUE(IsColor(s.Pixel(140, 135), 255, 0, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(259, 164), 0, 255, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(199, 150), 255, 0, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(200, 150), 0, 255, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(139, 150), 0, 0, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(260, 150), 0, 0, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(200, 134), 0, 0, 0));
+  EXPECT_TRUE(IsColor(s.Pixel(200, 165), 0, 0, 0));
 }
 
 TEST(ArtCacheBucketTest, SizesFallIntoFewBucketsThatCoverThem) {
