@@ -17,6 +17,9 @@ class Engine;
 
 class Bot {
  public:
+  // The screen is looked at this often (real seconds).
+  static constexpr double kLookEvery = 1.0 / 30;
+
   explicit Bot(uint64_t seed);
 
   // Looks at what the last frame showed and does what is due, before the engine's next frame.
@@ -35,6 +38,7 @@ class Bot {
   MenuPlayer menu_;
   BotNotes notes_;
   uint64_t scene_ = 0;
+  double lastLook_ = -1;
 };
 
 }  // namespace zh

@@ -85,22 +85,29 @@ TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
   }
 }
 
-// The duel is where the heroine can lose: the costume lost is fought again (or after shopping)
-// until it is won, and the campaign goes on.
+// The duel is where the heroine can lose: a few campaigns in, one does, and the costume lost is
+// fought again (or after shopping) until it is won, and the campaign goes on.
 TEST(Campaign, ALostDuelIsFoughtAgainAndWon) {
   if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
 #ifdef ZH_UNDER_ASAN
-  GTEST_SKIP() << "half a minute under the sanitizer; the campaign above runs the same code there";
+  GTEST_SKIP()
+      << "several campaigns are minutes under the sanitizer; the test above runs the same code there";
 #endif
-  CampaignResult r = Play(5);
-  ExpectSound(r);
-  auto lost = std::find_if(r.fights.begin(), r.fights.end(), [](const FightRecord& f) { return f.lost; });
-  ASSERT_NE(lost, r.fights.end()) << "seed 5 no longer loses a duel: pick a seed that does";
-  EXPECT_TRUE(lost->duel);
-  auto again = std::find_if(lost + 1, r.fights.end(), [&](const FightRecord& f) {
-    return f.won && f.location == lost->location && f.costume == lost->costume;
-  });
-  EXPECT_NE(again, r.fights.end()) << "the costume lost was never won";
+  constexpr uint64_t kSeeds = 12;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    CampaignResult r = Play(seed);
+    auto lost = std::find_if(r.fights.begin(), r.fights.end(), [](const FightRecord& f) { return f.lost; });
+    if (lost == r.fights.end()) continue;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ExpectSound(r);
+    EXPECT_TRUE(lost->duel);
+    auto again = std::find_if(lost + 1, r.fights.end(), [&](const FightRecord& f) {
+      return f.won && f.location == lost->location && f.costume == lost->costume;
+    });
+    EXPECT_NE(again, r.fights.end()) << "the costume lost was never won";
+    return;
+  }
+  FAIL() << "the heroine won every duel of " << kSeeds << " campaigns";
 }
 
 }  // namespace

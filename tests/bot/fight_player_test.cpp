@@ -64,7 +64,9 @@ TEST_F(BotInTheHouse, ItSeesWhatTheGameHolds) {
     bot->Step(*engine);
     const FightSight& seen = bot->view().fight;
     Zhovrak* z = main->zhovrak.get();
-    if (!seen.out || !z->object().activeInHierarchy()) {
+    // The eyes look every other frame; in between the view is the last look's.
+    const bool lookedNow = bot->view().now == engine->clock().realTime;
+    if (!lookedNow || !seen.out || !z->object().activeInHierarchy()) {
       engine->Frame();
       continue;
     }
@@ -78,7 +80,7 @@ TEST_F(BotInTheHouse, ItSeesWhatTheGameHolds) {
     if (seen.weapon.type != shown) wrongWeapon++;
     engine->Frame();
   }
-  ASSERT_GT(looked, 60 * 30);
+  ASSERT_GT(looked, 30 * 30);
   EXPECT_EQ(wrongLine, 0);
   EXPECT_EQ(wrongHittable, 0);
   EXPECT_EQ(wrongWeapon, 0);
