@@ -1,4 +1,5 @@
-// A whole house fight, headless: how much faster than real time it runs and what one frame costs.
+// Whole fights in the house, at the lake and in the field, headless: how much faster than real time each
+// runs and what one frame costs.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "enemy/zhovrak.h"
 #include "fight/alco_bar.h"
 #include "fight/main_game.h"
+#include "menu/main_menu.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -29,16 +31,18 @@ struct FightRun {
 };
 
 // One minute from the scene load: the opening, then a player who punches twice a second.
-FightRun OneFight(uint64_t seed) {
+FightRun OneFight(const char* scene, uint64_t seed) {
   EngineConfig config;
   config.seed = seed;
   Engine engine(config);
   engine.store().SetInt("FirstGame", 1);
   Types().ResetStatics();
+  MainMenu::currentLevel = LevelOfScene(scene);
+  Zhovrak::currentRole = static_cast<int>(seed % 3);
   std::vector<std::string> errors;
   FightRun run;
-  if (!engine.LoadScene("GameScene", &errors)) {
-    std::fprintf(stderr, "GameScene: %s\n", errors.empty() ? "does not load" : errors.front().c_str());
+  if (!engine.LoadScene(scene, &errors)) {
+    std::fprintf(stderr, "%s: %s\n", scene, errors.empty() ? "does not load" : errors.front().c_str());
     return run;
   }
   auto* main = engine.scene()->FindComponent<MainGame>();
@@ -80,18 +84,26 @@ int main(int argc, char** argv) {
   const bool quick = bench::Quick(argc, argv);
   RegisterGame();
   const int fights = quick ? 4 : 40;
-  std::vector<double> micros;
-  double cpu = 0, game = 0;
-  for (int i = 0; i < fights; ++i) {
-    FightRun r = OneFight(static_cast<uint64_t>(i + 1));
-    if (r.frameMicros.empty()) return 1;
-    micros.insert(micros.end(), r.frameMicros.begin(), r.frameMicros.end());
-    cpu += r.cpuSeconds;
-    game += r.gameSeconds;
+  struct Place {
+    const char* scene;
+    const char* name;
+  };
+  for (const Place& place :
+       {Place{"GameScene", "house"}, Place{"GameSceneLake", "lake"}, Place{"GameSceneField", "field"}}) {
+    std::vector<double> micros;
+    double cpu = 0, game = 0;
+    for (int i = 0; i < fights; ++i) {
+      FightRun r = OneFight(place.scene, static_cast<uint64_t>(i + 1));
+      if (r.frameMicros.empty()) return 1;
+      micros.insert(micros.end(), r.frameMicros.begin(), r.frameMicros.end());
+      cpu += r.cpuSeconds;
+      game += r.gameSeconds;
+    }
+    std::printf("== %s fight, %d simulated minutes headless (%zu frames)\n", place.name, fights,
+                micros.size());
+    bench::Figure("simulated seconds per CPU second", cpu > 0 ? game / cpu : 1e9, "x", 500, false);
+    bench::Figure("frame update, median", Percentile(micros, 0.5), "us", 100);
+    bench::Figure("frame update, p99", Percentile(micros, 0.99), "us", 100);
   }
-  std::printf("== house fight, %d simulated minutes headless (%zu frames)\n", fights, micros.size());
-  bench::Figure("simulated seconds per CPU second", cpu > 0 ? game / cpu : 1e9, "x", 500, false);
-  bench::Figure("frame update, median", Percentile(micros, 0.5), "us", 100);
-  bench::Figure("frame update, p99", Percentile(micros, 0.99), "us", 100);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "enemy/ballon.h"
 #include "enemy/head.h"
 #include "enemy/zhovrak.h"
+#include "enemy/zhovrak_lake.h"
 #include "fight/alco_bar.h"
 #include "fight/blue_zhovrak.h"
 #include "fight/lifebar.h"
@@ -111,6 +112,7 @@ void RegisterGame() {
   reg.Register<AlertUpgrageOrBuy, AlertBase>("AlertUpgrageOrBuy");
 
   reg.Register<Zhovrak>("Zhovrak");
+  reg.Register<Zhovrak_Lake>("Zhovrak_Lake");
   reg.Register<Head>("Head");
   reg.Register<Ballon>("Ballon");
 

@@ -7,6 +7,7 @@
 #include "enemy/head.h"
 #include "fight/alco_bar.h"
 #include "fight/main_game.h"
+#include "menu/main_menu.h"
 #include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -24,84 +25,22 @@ namespace {
 
 constexpr double kHitPose = 1;
 constexpr double kNettlePose = 3;
-constexpr double kToHideSpot = 0.5;
 constexpr float kCleansing = 100;
 const Color kNettleTint{1, 120.0 / 255, 120.0 / 255, 1};
+constexpr int kLake = 1;
+constexpr int kField = 2;
+
+// The lake's and the field's far misses throw at their stuns: a scene of theirs without the objects
+// would lock the heroine for a flight that shows nothing.
+template <class R>
+auto NeededIn(int level, R Zhovrak::*field, const char* what) {
+  return [=](const Zhovrak& z, const Scene& s) -> std::string {
+    if (LevelOfScene(s.name()) != level || z.*field) return "";
+    return std::string("missing: ") + what;
+  };
+}
 
 }  // namespace
-
-// --- small helpers ---------------------------------------------------------
-
-int Zhovrak::RoleIndex(size_t listSize) {
-  if (listSize == 0) return -1;
-  const int role = std::clamp(currentRole, 0, 2);
-  return std::min(role, static_cast<int>(listSize) - 1);
-}
-
-const RunningLines* Zhovrak::Line(int line) const {
-  if (runningLines.empty()) {
-    Log::Once("zhovrak:nolines", "*** Zhovrak has no running lines");
-    return nullptr;
-  }
-  return &runningLines[std::clamp(line, 0, static_cast<int>(runningLines.size()) - 1)];
-}
-
-const std::string* Zhovrak::ForRole(const std::vector<std::string>& list) const {
-  const int i = RoleIndex(list.size());
-  return i < 0 ? nullptr : &list[i];
-}
-
-PlacesForBottles* Zhovrak::ChosenBottle() {
-  if (currentLine < 0 || currentLine >= static_cast<int>(bottlesPlaces.size())) return nullptr;
-  auto& set = bottlesPlaces[currentLine].bottlesPlaces;
-  if (currentBottle < 0 || currentBottle >= static_cast<int>(set.size())) return nullptr;
-  return &set[currentBottle];
-}
-
-SpriteAnimator* Zhovrak::Animator() const { return object().GetComponent<SpriteAnimator>(); }
-Sprite* Zhovrak::Body() const { return object().GetComponent<Sprite>(); }
-MeshCollider* Zhovrak::Collider() const { return object().GetComponent<MeshCollider>(); }
-
-void Zhovrak::SetCollider(bool on) {
-  if (auto* c = Collider()) c->SetEnabled(on);
-}
-
-void Zhovrak::SetHead(bool on) {
-  if (head) head->object().SetActive(on);
-}
-
-void Zhovrak::SetBodyAlpha(double a) {
-  if (auto* b = Body()) b->color.a = a;
-}
-
-void Zhovrak::PlayClip(const std::vector<std::string>& list) {
-  auto* anim = Animator();
-  const std::string* clip = ForRole(list);
-  if (anim && clip) anim->Play(*clip);
-}
-
-bool Zhovrak::SoundsOn() const { return engine().store().GetInt("GameSounds", 0) == 1; }
-
-void Zhovrak::PlayWalkSFX() {
-  if (walkSFX && SoundsOn()) walkSFX->Play();
-}
-
-void Zhovrak::StopWalkSFX() {
-  if (walkSFX) walkSFX->Stop();
-}
-
-void Zhovrak::PlaySFX(const std::string& path) {
-  if (main) main->PlaySFX(path);
-}
-
-void Zhovrak::SetObjectActive(const ObjectRef& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void Zhovrak::Face(Direction d, const RunningLines& line) {
-  const double s = line.scale;
-  object().localScale = {d == Direction::RIGHT ? s : -s, s, 1};
-}
 
 void Zhovrak::ApplyLineOrder(const RunningLines& line) {
   if (auto* b = Body()) b->sortingOrder = line.index;
@@ -109,27 +48,10 @@ void Zhovrak::ApplyLineOrder(const RunningLines& line) {
   SetIndex(line.index + 1);
 }
 
-void Zhovrak::PlaceAtBorder(const RunningLines& line, bool right) {
-  const Vec2& at = right ? line.rightBorder : line.leftBorder;
-  object().SetPosition({at.x, at.y, kBodyZ});
-}
-
-void Zhovrak::MoveTo(Vec2 target, double time, Ease ease, bool xOnly) {
-  Vec3 to = object().Position();
-  to.x = target.x;
-  if (!xOnly) to.y = target.y;
-  scene().tweens().MoveTo(object(), to, xOnly ? AXIS_X : AXIS_XY,
-                          {.time = time, .ease = ease, .world = true});
-}
-
 // --- lifecycle -------------------------------------------------------------
 
 void Zhovrak::OnEnable() {
   const int role = std::clamp(currentRole, 0, 2);
-  if (head) {
-    const std::string* name = ForRole(heads);
-    if (auto* sp = head->object().GetComponent<Sprite>(); sp && name) sp->sprite = *name;
-  }
   if (role == 0 && duck) duck.object()->SetActive(true);
   if (role == 1) {
     if (boat2_far) boat2_far.object()->SetActive(true);
@@ -140,131 +62,37 @@ void Zhovrak::OnEnable() {
     if (boat3_near) boat3_near.object()->SetActive(true);
     if (particles_water) particles_water.object()->SetActive(true);
   }
-
-  isAlive = true;
-  toBottle = false;
-  scene().tweens().StopAll(object());
-  direction = Direction::RIGHT;
-  currentLine = 0;
-
-  if (const RunningLines* line = Line(0)) {
-    ApplyLineOrder(*line);
-    Face(Direction::RIGHT, *line);
-    PlaceAtBorder(*line, false);
-  }
-  StartRunning();
+  StartOnLineZero();
 }
 
 void Zhovrak::OnDisable() {
   CancelInvoke();
   StopRoutine(&Zhovrak::ZhovrakMove);
+  SettleStuns();
 }
 
 // --- walk ------------------------------------------------------------------
 
 void Zhovrak::StartRunning() {
-  if (!isAlive) return;
-  toBottle = false;
-  PlayClip(walk_anim);
-  SetHead(true);
-  PlayWalkSFX();
-  // A restart while a walk still runs (a flight's pending restart after a super weapon) must not
-  // double his pace with a second walk.
-  StopRoutine(&Zhovrak::ZhovrakMove);
-  StartRoutine(&Zhovrak::ZhovrakMove);
+  // A hiding place he came out of during a pose: he waits for the pose's end, which sends him off.
+  if (!isAlive || InHoldingPose()) return;
+  WalkOn();
 }
 
 Routine Zhovrak::ZhovrakMove() {
   HideAllAnimations();
-  PlayClip(walk_anim);
-  SetHead(true);
-  PlayWalkSFX();
-  SetCollider(true);
-
+  BeginWalk();
+  if (!CanWalk()) co_return;
   for (;;) {
-    const RunningLines* line = Line(currentLine);
-    if (!line) co_return;
-    const double currentX = object().Position().x;
-    // A turn puts him on the new line's border; the step's move starts from there.
-    double moveFrom = currentX;
-    startFromBorder = false;
-
-    if (toBottle) {
-      if (PlacesForBottles* place = ChosenBottle()) {
-        const bool there = (direction == Direction::RIGHT && currentX >= place->pos.x) ||
-                           (direction == Direction::LEFT && currentX <= place->pos.x);
-        if (there) {
-          const int i = RoleIndex(place->values.size());
-          const float amount = i < 0 ? 0.0f : static_cast<float>(place->values[i]);
-          const float level = std::min(AlcoBar::alcoLevel + amount, kMaxAlco);
-          if (main && main->alcoBar)
-            main->alcoBar->SetAlco(level);
-          else
-            Log::Once("zhovrak:alcobar", "*** Zhovrak: no alcohol bar to fill");
-          SetCollider(false);
-          // The drinking scene stops this walk; the rest of the step, the move included, still runs.
-          if (!place->funcToStart.empty()) CallMethod(place->funcToStart.name);
-        }
-      }
-    }
-
-    if (direction == Direction::RIGHT && currentX >= line->rightBorder.x) {
-      startFromBorder = true;
-      direction = Direction::LEFT;
-      currentLine = DrawLine();
-      if (const RunningLines* next = Line(currentLine)) {
-        Face(Direction::LEFT, *next);
-        PlaceAtBorder(*next, true);
-        ApplyLineOrder(*next);
-        moveFrom = next->rightBorder.x;
-      }
-    }
-    line = Line(currentLine);
-    if (direction == Direction::LEFT && currentX <= line->leftBorder.x) {
-      startFromBorder = true;
-      direction = Direction::RIGHT;
-      currentLine = DrawLine();
-      if (const RunningLines* next = Line(currentLine)) {
-        Face(Direction::RIGHT, *next);
-        PlaceAtBorder(*next, false);
-        ApplyLineOrder(*next);
-        moveFrom = next->leftBorder.x;
-      }
-    }
-    line = Line(currentLine);
-
-    if (startFromBorder && engine().random().Range(0, 2) == 0 && currentLine >= 0 &&
-        currentLine < static_cast<int>(bottlesPlaces.size())) {
-      const int n = static_cast<int>(bottlesPlaces[currentLine].bottlesPlaces.size());
-      // An empty set on a line is a line without bottles.
-      if (n > 0) {
-        toBottle = true;
-        currentBottle = engine().random().Range(0, n);
-      }
-    }
-
-    const double to = direction == Direction::LEFT ? moveFrom - line->speed : moveFrom + line->speed;
-    Vec3 target = object().Position();
-    target.x = to;
-    scene().tweens().MoveTo(object(), target, AXIS_X, {.time = kStep, .ease = ease::Linear, .world = true});
+    WalkStep();
     co_await Wait(kStep);
   }
-}
-
-int Zhovrak::DrawLine() {
-  // Costume 2 stays off the nearest line; a costume past the list looks like costume 2, so it does too.
-  return engine().random().Range(0, std::clamp(currentRole, 0, 2) == 2 ? 2 : 3);
 }
 
 // --- hits and flight -------------------------------------------------------
 
 void Zhovrak::PauseRunning(const std::string& type) {
-  if (!isAlive) return;
-  if (type == "punch")
-    ++punchCount;
-  else
-    punchCount = 0;
-  if (MainGame::isBlue) return;
+  if (!CountHit(type)) return;
 
   if (auto* anim = Animator()) anim->Stop();
   const bool nettle = type == "Field_krapiva";
@@ -282,9 +110,7 @@ void Zhovrak::PauseRunning(const std::string& type) {
     if (main && main->alcoBar) main->alcoBar->SetAlco(level);
   }
 
-  StopWalkSFX();
-  CancelInvoke(&Zhovrak::RunRapidly);
-  StopRoutine(&Zhovrak::ZhovrakMove);
+  HoldForHit();
   // These powers restart him themselves when they end.
   if (isLiani || isLightning || isWeb || isFrozen) return;
   Invoke(&Zhovrak::RunRapidly, nettle ? kNettlePose : kHitPose);
@@ -296,70 +122,30 @@ void Zhovrak::SetNormalColor() {
 }
 
 void Zhovrak::RunRapidly() {
+  // The flight a rocket or the napalm left pending when a second power took him over: running now
+  // would leave that pose's body see-through and its lightning flashing on him as he goes.
+  if (InHoldingPose()) return;
   HideAllAnimations();
   if (!isAlive) return;
   if (AlcoBar::alcoLevel >= kMaxAlco) {
     GoToFight();
     return;
   }
+  Flee();
+}
 
-  PlaySFX(runAwaySFX);
-  SetCollider(false);
-  punchCount = 0;
-  toBottle = false;
-  SetHead(false);
-  PlayClip(run_anim);
-
-  const RunningLines* line = Line(currentLine);
-  if (!line) return;
-  const double x = object().Position().x;
-
-  const std::vector<HideSpots>* spots = nullptr;
+const std::vector<HideSpots>* Zhovrak::ChooseHideSpots() {
+  // Per line, when the scene gives places by line or none in one list; else the house's one list,
+  // from the far line only.
   if (!hideSpotsForLines.empty() || hideSpots.empty()) {
     if (engine().random().Range(0, 2) == 0 && currentLine >= 0 &&
         currentLine < static_cast<int>(hideSpotsForLines.size()) &&
         !hideSpotsForLines[currentLine].spots.empty())
-      spots = &hideSpotsForLines[currentLine].spots;
+      return &hideSpotsForLines[currentLine].spots;
   } else if (currentLine == 0 && engine().random().Range(0, 2) == 0) {
-    spots = &hideSpots;
+    return &hideSpots;
   }
-  if (spots) {
-    const int b = engine().random().Range(0, static_cast<int>(spots->size()));
-    const HideSpots& spot = (*spots)[b];
-    currentHideSpot = b;
-    direction = x < spot.position.x ? Direction::RIGHT : Direction::LEFT;
-    Face(direction, *line);
-    MoveTo(spot.position, kToHideSpot, ease::OutExpo);
-    if (!spot.funcToStart.empty()) Invoke(spot.funcToStart.name, kToHideSpot);
-    return;
-  }
-
-  // A line whose right border sits at 0 would give no sensible pace; run there at once instead.
-  const double width = 2 * line->rightBorder.x;
-  double t = 0;
-  if (engine().random().Range(0, 2) == 0) {
-    direction = Direction::RIGHT;
-    Face(direction, *line);
-    if (width != 0) t = (line->rightBorder.x - x) / width;
-    t = std::isfinite(t) ? std::max(0.0, t) : 0.0;
-    MoveTo(line->rightBorder, t, ease::Linear, true);
-  } else {
-    direction = Direction::LEFT;
-    Face(direction, *line);
-    if (width != 0) t = std::abs(line->leftBorder.x - x) / width;
-    t = std::isfinite(t) ? std::max(0.0, t) : 0.0;
-    MoveTo(line->leftBorder, t, ease::Linear, true);
-  }
-  Invoke(&Zhovrak::StartRunning, t);
-}
-
-void Zhovrak::StopRunning() {
-  isAlive = false;
-  if (auto* anim = Animator()) anim->Stop();
-  StopWalkSFX();
-  StopAllRoutines();
-  CancelInvoke(&Zhovrak::RunRapidly);
-  StopRoutine(&Zhovrak::ZhovrakMove);
+  return nullptr;
 }
 
 // --- sorting, overlays -----------------------------------------------------
@@ -388,37 +174,6 @@ void Zhovrak::HideAllAnimations() {
     const int i = RoleIndex(list->size());
     if (i >= 0 && (*list)[i]) (*list)[i].object()->SetActive(false);
   }
-}
-
-// --- voice and balloons ----------------------------------------------------
-
-void Zhovrak::PlayVoice(const std::string& path) {
-  auto* src = object().GetComponent<AudioSource>();
-  if (!src || src->IsPlaying() || !SoundsOn()) return;
-  src->Stop();
-  src->SetClip(path);
-  if (head && head->object().activeInHierarchy()) head->PlayMouthAnim(static_cast<float>(src->ClipLength()));
-  src->Play();
-}
-
-void Zhovrak::ShowBallon() {
-  if (ballons.empty()) return;
-  std::vector<SceneObject*> hidden;
-  for (auto& b : ballons)
-    if (b && !b->activeSelf()) hidden.push_back(b.get());
-  // Every balloon is up already: another would only cover one of them.
-  if (hidden.empty()) return;
-  SceneObject* b = hidden[engine().random().Range(0, static_cast<int>(hidden.size()))];
-  const double s = object().localScale.x < 0 ? -0.7 : 0.7;
-  b->localScale = {s, 0.7, 1};
-  if (auto* sp = b->GetComponent<Sprite>()) {
-    int order = 0;
-    if (head)
-      if (auto* hs = head->object().GetComponent<Sprite>()) order = hs->sortingOrder;
-    sp->sortingOrder = order + 1;
-  }
-  // Scale and order first: the balloon reads them as it opens.
-  b->SetActive(true);
 }
 
 void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
@@ -501,12 +256,19 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
       })
       .Field("particles_rocket_renderer", &Zhovrak::particles_rocket_renderer)
       .Field("stunFieldTomatFl", &Zhovrak::stunFieldTomatFl)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldTomatFl, "the tomato that flies at a miss by the bed"))
       .Field("stunFieldTomatScr", &Zhovrak::stunFieldTomatScr)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldTomatScr, "the tomato's splat"))
       .Field("stunFieldCrowFl", &Zhovrak::stunFieldCrowFl)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldCrowFl, "the crow that flies at a miss by the scarecrow"))
       .Field("stunFieldCrowScr", &Zhovrak::stunFieldCrowScr)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldCrowScr, "the crow's splat"))
       .Field("stunFieldCrowInit", &Zhovrak::stunFieldCrowInit)
+      .Check(NeededIn(kField, &Zhovrak::stunFieldCrowInit, "the crow perched in the scenery"))
       .Field("stunLakeFishFl", &Zhovrak::stunLakeFishFl)
+      .Check(NeededIn(kLake, &Zhovrak::stunLakeFishFl, "the fish that jumps at a miss by the lilies"))
       .Field("stunLakeFishScr", &Zhovrak::stunLakeFishScr)
+      .Check(NeededIn(kLake, &Zhovrak::stunLakeFishScr, "the fish's splat"))
       .Field("direction", &Zhovrak::direction)
       .Field("toBottle", &Zhovrak::toBottle)
       .Field("currentBottle", &Zhovrak::currentBottle)
@@ -535,6 +297,7 @@ void Zhovrak::Describe(TypeBuilder<Zhovrak>& t) {
   DescribeHidingPlaces(t);
   DescribeDrinkingScenes(t);
   DescribeSuperWeapons(t);
+  DescribeStuns(t);
 }
 
 }  // namespace zh

@@ -1,13 +1,12 @@
 // Zhovrak, the enemy: walks the depth lines, reacts to hits, flees, hides, drinks and turns into the boxer.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "enemy/line_walker.h"
+#include "enemy/zhovrak_records.h"
 #include "platform/component.h"
-#include "platform/field_traits.h"
-#include "platform/math.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
 
@@ -18,73 +17,11 @@ class Head;
 class Sprite;
 class AudioSource;
 class ParticleSystem;
-class SpriteAnimator;
-class MeshCollider;
 
-enum class Direction { RIGHT, LEFT };
-
-template <>
-struct EnumNames<Direction> {
-  static constexpr std::array<const char*, 2> names{"RIGHT", "LEFT"};
-};
-
-// One depth line: its two ends, the size and speed of the enemy on it and his sorting order there.
-struct RunningLines {
-  Vec2 rightBorder;
-  Vec2 leftBorder;
-  float scale = 1;
-  float speed = 0.1f;  // units per 0.1 s step
-  int index = 0;
-  static void Describe(RecordBuilder<RunningLines>& b) {
-    b.Field("rightBorder", &RunningLines::rightBorder)
-        .Field("leftBorder", &RunningLines::leftBorder)
-        .Field("scale", &RunningLines::scale)
-        .Field("speed", &RunningLines::speed)
-        .Field("index", &RunningLines::index);
-  }
-};
-
-struct HideSpots {
-  Vec2 position;
-  MethodName funcToStart;
-  static void Describe(RecordBuilder<HideSpots>& b) {
-    b.Field("position", &HideSpots::position).Field("funcToStart", &HideSpots::funcToStart);
-  }
-};
-
-struct HideSpotsForLines {
-  std::vector<HideSpots> spots;
-  static void Describe(RecordBuilder<HideSpotsForLines>& b) { b.Field("spots", &HideSpotsForLines::spots); }
-};
-
-struct PlacesForBottles {
-  ObjectRef bottle;
-  MethodName funcToStart;
-  int value = 0;
-  std::vector<int> values;  // per costume
-  Vec2 pos;
-  static void Describe(RecordBuilder<PlacesForBottles>& b) {
-    b.Field("bottle", &PlacesForBottles::bottle)
-        .Field("funcToStart", &PlacesForBottles::funcToStart)
-        .Field("value", &PlacesForBottles::value)
-        .Field("values", &PlacesForBottles::values)
-        .Field("pos", &PlacesForBottles::pos);
-  }
-};
-
-struct SetOfBottles {
-  std::vector<PlacesForBottles> bottlesPlaces;
-  static void Describe(RecordBuilder<SetOfBottles>& b) {
-    b.Field("bottlesPlaces", &SetOfBottles::bottlesPlaces);
-  }
-};
-
-class Zhovrak : public Component {
+class Zhovrak : public Component, public LineWalker<Zhovrak> {
  public:
   static void Describe(TypeBuilder<Zhovrak>& t);
 
-  static constexpr float kMaxAlco = 500;
-  static constexpr double kStep = 0.1;  // the walk's tick, game seconds
   static constexpr double kBodyZ = -1.8;
 
   static inline int currentLine = 0;
@@ -193,20 +130,15 @@ class Zhovrak : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Walk, hits, flight.
+  // Walk, hits, flight; the voice, the balloons, the switch to the duel and StopRunning are the
+  // walker's (line_walker.h).
   void StartRunning();
   Routine ZhovrakMove();
   void PauseRunning(const std::string& type);
   void RunRapidly();
-  void StopRunning();
   void SetIndex(int index);
-  void PlayVoice(const std::string& path);
-  void ShowBallon();
   void SetNormalColor();
   void HideAllAnimations();
-  void GoToFight();
-  void BeginFight();
-  void OffPixel();
   void TamsaActivation(bool activate);
 
   // The bottles, doors and covers as the scene built them, taken once at scene start; a restart
@@ -214,13 +146,11 @@ class Zhovrak : public Component {
   void RememberScenery();
   void RestoreScenery();
 
-  // The hiding places and the drinking scenes are rows of tables (zhovrak_hiding.cpp,
-  // zhovrak_drinking.cpp); their methods are registered from those rows and called by name
-  // (CallMethod("HideHanger")). The registry lists them as these families.
-  static constexpr const char* kHidingFamily = "hiding places";      // columns "hide", "appear"
-  static constexpr const char* kDrinkingFamily = "drinking scenes";  // columns "drink", "restore"
-  struct HidingPlace;
-  struct DrinkingScene;
+  // The hiding places and drinking scenes of the field and the lake (zhovrak_hiding.cpp,
+  // zhovrak_drinking.cpp) join the house's in the walker's families; the stuns are a family of
+  // their own (zhovrak_stuns.cpp): columns "start", "arrive".
+  static constexpr const char* kStunFamily = "scenery stuns";
+  struct SceneryStun;
 
   // Super-weapon reactions: stops him for the first power whose flag is set; its pose follows. The
   // poses are rows of one table too (zhovrak_super.cpp), called by name ("LianiAnimationStart").
@@ -238,33 +168,22 @@ class Zhovrak : public Component {
   void ObjectsArrivedCrow();
   void ObjectsArrivedFish();
 
-  // The costume index as the per-costume lists may use it; the static itself is left alone.
-  static int RoleIndex(size_t listSize);
+  // What the shared walk asks of him.
+  void ApplyLineOrder(const RunningLines& line);
+  static int LineCostume() { return currentRole; }
+  const std::vector<HideSpots>* ChooseHideSpots();
 
  private:
-  // Null when the line is out of the list's range after clamping (no lines at all).
-  const RunningLines* Line(int line) const;
-  PlacesForBottles* ChosenBottle();
-  const std::string* ForRole(const std::vector<std::string>& list) const;
-  SpriteAnimator* Animator() const;
-  Sprite* Body() const;
-  MeshCollider* Collider() const;
-  void SetCollider(bool on);
-  void SetHead(bool on);
-  void SetBodyAlpha(double a);
-  void PlayClip(const std::vector<std::string>& list);
-  void PlayWalkSFX();
-  void StopWalkSFX();
-  bool SoundsOn() const;
-  void PlaySFX(const std::string& path);
-  void Face(Direction d, const RunningLines& line);
-  void PlaceAtBorder(const RunningLines& line, bool right);
-  void ApplyLineOrder(const RunningLines& line);
-  int DrawLine();
-  void MoveTo(Vec2 target, double time, Ease ease, bool xOnly = false);
   static void DescribeHidingPlaces(TypeBuilder<Zhovrak>& t);
   static void DescribeDrinkingScenes(TypeBuilder<Zhovrak>& t);
   static void DescribeSuperWeapons(TypeBuilder<Zhovrak>& t);
+  static void DescribeStuns(TypeBuilder<Zhovrak>& t);
+  void StartStun(const SceneryStun& stun);
+  void ArriveStun(const SceneryStun& stun);
+  void PutBack(const SceneryStun& stun);
+  void EndStun();
+  void SettleStuns();
+  double CameraX() const;
   static constexpr int kCostumes = 3;
   // What the load checks say of a pose's pictures ("" when they are there).
   static std::string OverlayFault(const Ref<Sprite>& overlay);
@@ -272,18 +191,14 @@ class Zhovrak : public Component {
   static std::string RocketFault(const ObjectRef& rocket);
   // Stops him on the spot: the walk, a flight's run and restart, a hiding place he runs to.
   void HoldStill();
+  // A liana, lightning or freezing pose is on: its own end sends him off.
+  bool InHoldingPose() const;
   void PoseStart(const SuperPose& pose);
   void PoseFlash(const SuperPose& pose);
   void PoseEnd(const SuperPose& pose);
   void ShowOverlay(const Ref<Sprite>& overlay, bool on, int order);
   Ref<Sprite>* HeadOverlay(std::vector<Ref<Sprite>>& perCostume);
   void LaunchRocket();
-  void Hide(const HidingPlace& place);
-  void Appear(const HidingPlace& place);
-  void Drink(const DrinkingScene& scene);
-  void Restore(const DrinkingScene& scene);
-  void SetChosenBottleActive(const DrinkingScene& scene, bool on);
-  static void SetObjectActive(const ObjectRef& o, bool on);
 
   struct SceneryState {
     ObjectRef object;
@@ -292,6 +207,10 @@ class Zhovrak : public Component {
   std::vector<SceneryState> scenery_;
   std::string cupboardSprite_;
   bool sceneryTaken_ = false;
+
+  int stunsFlying_ = 0;        // started, not yet arrived
+  unsigned fadesStarted_ = 0;  // names the newest splat fade
+  bool fading_ = false;        // the newest fade has not ended
 };
 
 }  // namespace zh

@@ -69,13 +69,7 @@ void Zhovrak::DescribeSuperWeapons(TypeBuilder<Zhovrak>& t) {
       .Family(kPoseFamily, kPoses,
               {{"start", &SuperPose::start, &Zhovrak::PoseStart},
                {"flash", &SuperPose::flash, &Zhovrak::PoseFlash},
-               {"end", &SuperPose::end, &Zhovrak::PoseEnd}})
-      .Method("FieldStunTomat", &Zhovrak::FieldStunTomat)
-      .Method("FieldStunCrow", &Zhovrak::FieldStunCrow)
-      .Method("LakeStunFish", &Zhovrak::LakeStunFish)
-      .Method("ObjectsArrivedTomato", &Zhovrak::ObjectsArrivedTomato)
-      .Method("ObjectsArrivedCrow", &Zhovrak::ObjectsArrivedCrow)
-      .Method("ObjectsArrivedFish", &Zhovrak::ObjectsArrivedFish);
+               {"end", &SuperPose::end, &Zhovrak::PoseEnd}});
 }
 
 std::string Zhovrak::OverlayFault(const Ref<Sprite>& overlay) {
@@ -125,6 +119,14 @@ void Zhovrak::StopForSuper() {
     Invoke(pose.start, kPoseDelay);
     return;
   }
+}
+
+bool Zhovrak::InHoldingPose() const {
+  for (const SuperPose& pose : kPoses)
+    if ((pose.kind == SuperPose::Kind::BODY || pose.kind == SuperPose::Kind::LIGHTNING) &&
+        IsInvoking(pose.end))
+      return true;
+  return false;
 }
 
 Ref<Sprite>* Zhovrak::HeadOverlay(std::vector<Ref<Sprite>>& perCostume) {
@@ -247,13 +249,5 @@ void Zhovrak::PoseEnd(const SuperPose& p) {
       break;
   }
 }
-
-// The scenery stuns belong to the lake and the field; until they are played they only say so.
-void Zhovrak::FieldStunTomat() { NotYet("FieldStunTomat"); }
-void Zhovrak::FieldStunCrow() { NotYet("FieldStunCrow"); }
-void Zhovrak::LakeStunFish() { NotYet("LakeStunFish"); }
-void Zhovrak::ObjectsArrivedTomato() { NotYet("ObjectsArrivedTomato"); }
-void Zhovrak::ObjectsArrivedCrow() { NotYet("ObjectsArrivedCrow"); }
-void Zhovrak::ObjectsArrivedFish() { NotYet("ObjectsArrivedFish"); }
 
 }  // namespace zh

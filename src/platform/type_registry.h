@@ -167,8 +167,12 @@ class TypeBuilder {
   template <class Row, size_t N>
   TypeBuilder& Family(const char* family, const Row (&rows)[N],
                       std::initializer_list<FamilyColumn<C, Row>> columns) {
+    // A family may come in parts (rows a base shares, then a type's own): the columns once.
     MethodFamily& f = info_.families[family];
-    for (const auto& col : columns) f.columns.push_back(col.label);
+    if (f.columns.empty())
+      for (const auto& col : columns) f.columns.push_back(col.label);
+    else if (f.columns.size() != columns.size())
+      throw std::logic_error(info_.name + ": family \"" + family + "\" registered with other columns");
     for (const Row& row : rows) {
       std::vector<std::string> names;
       for (const auto& col : columns) {

@@ -53,9 +53,10 @@ TEST(GeneratedSoundsTest, LengthsSuitTheirUse) {
     double min, max;
   };
   const Range ranges[] = {
-      {"music/house", 8.0, 16.0}, {"music/menu", 8.0, 20.0}, {"music/", 0.5, 5.0},
-      {"sfx/steps_", 0.4, 2.0},   {"sfx/", 0.02, 2.5},       {"voice/hit_", 0.2, 1.5},
-      {"voice/greet_", 0.8, 4.0}, {"voice/", 0.2, 3.0},
+      {"music/house", 8.0, 16.0}, {"music/menu", 8.0, 20.0}, {"music/lake", 8.0, 20.0},
+      {"music/field", 8.0, 16.0}, {"music/", 0.5, 5.0},      {"sfx/steps_", 0.4, 2.0},
+      {"sfx/", 0.02, 2.5},        {"voice/hit_", 0.2, 1.5},  {"voice/greet_", 0.8, 4.0},
+      {"voice/", 0.2, 3.0},
   };
   for (const auto& p : RecipePaths()) {
     auto len = WavLength(std::string(ZH_GENERATED_DIR) + "/sounds/" + p + ".wav");

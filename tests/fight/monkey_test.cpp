@@ -1,5 +1,6 @@
-// A seeded monkey plays the house fight for ten game minutes: random taps and drags anywhere, the
-// pause opened and closed, restarts. Nothing may crash and no value may leave its range.
+// A seeded monkey plays each fight (the house, the lake, the field) for ten game minutes: random taps
+// and drags anywhere, the pause opened and closed, restarts. Nothing may crash and no value may leave
+// its range.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_types.h"
@@ -41,6 +43,22 @@ using S = SavedState;
 
 struct Range {
   int lo, hi;
+};
+
+struct Bought {
+  const char* scene;
+  const char* item;
+  int damage, speed;
+};
+const Bought kBought[] = {
+    {"GameScene", "Tapok", 4, 2},
+    {"GameScene", "Kastrulya", 6, 3},
+    {"GameSceneLake", "Lake_banka", 4, 2},
+    {"GameSceneLake", "Lake_kamen", 6, 3},
+    {"GameSceneLake", "Lake_shishka", 5, 1},
+    {"GameSceneField", "Field_krapiva", 4, 2},
+    {"GameSceneField", "Field_antijuk", 5, 2},
+    {"GameSceneField", "Field_kartoshka", 6, 3},
 };
 
 // What the catalogue allows for every key a fight may leave in the store.
@@ -79,23 +97,24 @@ Range KeyRange(const std::string& key, bool& known) {
       {"OnionDamage", {2, 2}},
       {"OnionUpgrade", {0, 0}},
       {S::kJustCounter, {0, 2}},
-      // The monkey owns the house items, as the market would have written them.
-      {"Tapok", {1, 1}},
-      {"TapokDamage", {4, 4}},
-      {"TapokSpeed", {2, 2}},
-      {"Kastrulya", {1, 1}},
-      {"KastrulyaDamage", {6, 6}},
-      {"KastrulyaSpeed", {3, 3}},
   };
   known = true;
   if (auto it = fixed.find(key); it != fixed.end()) return it->second;
+  // The monkey owns the places' items, as the market would have written them.
+  for (const Bought& b : kBought) {
+    const std::string name = b.item;
+    if (key == name) return {1, 1};
+    if (key == name + "Damage") return {b.damage, b.damage};
+    if (key == name + "Speed") return {b.speed, b.speed};
+  }
   known = false;
   return {0, 0};
 }
 
 class Monkey {
  public:
-  explicit Monkey(uint64_t seed) : engine_(Config(seed)), rng_(static_cast<uint32_t>(seed * 7919 + 1)) {}
+  Monkey(const std::string& scene, uint64_t seed)
+      : scene_(scene), engine_(Config(seed)), rng_(static_cast<uint32_t>(seed * 7919 + 1)) {}
 
   void Play(double gameMinutes) {
     Load();
@@ -107,7 +126,7 @@ class Monkey {
     }
   }
 
-  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0, throws = 0, fired = 0;
+  int restarts = 0, pauses = 0, wins = 0, duels = 0, reloads = 0, throws = 0, fired = 0, stuns = 0;
   double fighting = 0;  // seconds with Zhovrak or his double out
 
  private:
@@ -119,11 +138,15 @@ class Monkey {
 
   void Load() {
     Store& store = engine_.store();
-    store.SetInt("Tapok", 1), store.SetInt("TapokDamage", 4), store.SetInt("TapokSpeed", 2);
-    store.SetInt("Kastrulya", 1), store.SetInt("KastrulyaDamage", 6), store.SetInt("KastrulyaSpeed", 3);
+    for (const Bought& b : kBought) {
+      if (scene_ != b.scene) continue;
+      const std::string name = b.item;
+      store.SetInt(name, 1), store.SetInt(name + "Damage", b.damage), store.SetInt(name + "Speed", b.speed);
+    }
     flights_.clear();
+    MainMenu::currentLevel = LevelOfScene(scene_);
     std::vector<std::string> errors;
-    ASSERT_TRUE(engine_.LoadScene("GameScene", &errors)) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(engine_.LoadScene(scene_, &errors)) << (errors.empty() ? "" : errors.front());
     main_ = engine_.scene()->FindComponent<MainGame>();
     ASSERT_NE(main_, nullptr);
     wasBlue_ = false;
@@ -142,6 +165,16 @@ class Monkey {
     if (live.empty() || Chance(0.3)) return RandomScreenPoint();
     Collider* c = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng_)];
     return engine_.WorldToScreen(c->WorldBounds().Center());
+  }
+
+  // Somewhere a miss on the far line sets the scenery off (anywhere, in the house).
+  Vec2 StunPoint() {
+    for (int i = 0; i < 100; ++i) {
+      const Vec2 p = RandomScreenPoint();
+      const Vec3 w = engine_.ScreenToWorld(p);
+      if (!FlyingItems::StunsAt(MainMenu::currentLevel, w.x, w.y).empty()) return p;
+    }
+    return RandomScreenPoint();
   }
 
   void Press(const Vec2& p) {
@@ -179,7 +212,7 @@ class Monkey {
     }
     dragging_ = aiming_ = false;
     // The menu would send the player straight back into a fight.
-    if (engine_.scene()->name() != "GameScene" || engine_.store().GetInt(S::kLoadFromScene) == 1) {
+    if (engine_.scene()->name() != scene_ || engine_.store().GetInt(S::kLoadFromScene) == 1) {
       engine_.store().DeleteKey(S::kLoadFromScene);
       reloads++;
       Load();
@@ -222,7 +255,7 @@ class Monkey {
         if (w && w->object().activeInHierarchy()) icons.push_back(&w->object());
       if (icons.empty()) return;
       dragging_ = aiming_ = true;
-      towards_ = RandomScreenPoint();
+      towards_ = Chance(0.3) ? StunPoint() : RandomScreenPoint();
       throws++;
       TapObject(icons[std::uniform_int_distribution<size_t>(0, icons.size() - 1)(rng_)]);
     }
@@ -231,7 +264,7 @@ class Monkey {
   void Check(int frame) {
     ASSERT_NE(engine_.scene(), nullptr);
     // Left for the menu: the fight is gone, and the next act brings it back.
-    if (engine_.scene()->name() != "GameScene") return;
+    if (engine_.scene()->name() != scene_) return;
     ASSERT_GE(main_->life, 0) << "frame " << frame;
     ASSERT_LE(main_->life, 100) << "frame " << frame;
     ASSERT_GE(AlcoBar::alcoLevel, 0) << "frame " << frame;
@@ -245,6 +278,7 @@ class Monkey {
     winShown_ = main_->alertWin && main_->alertWin->object().activeSelf();
     CheckFlights(frame);
     CheckOverlays(frame);
+    CheckStuns(frame);
     if (frame % 600 != 0) return;
     for (const auto& [key, value] : engine_.store().All()) {
       bool known = false;
@@ -290,6 +324,33 @@ class Monkey {
           << "frame " << frame << ": " << o->object()->name << " shows while he walks";
   }
 
+  // A stun ends, and the heroine's weapons are back once its last splat is gone (unless the shelf, a
+  // rest or the duel holds them, or no fight is on).
+  void CheckStuns(int frame) {
+    Zhovrak* z = main_->zhovrak.get();
+    if (!z) return;
+    const double dt = engine_.deltaTime();
+    bool any = false;
+    for (const ObjectRef* o : {&z->stunFieldTomatFl, &z->stunFieldCrowFl, &z->stunLakeFishFl}) {
+      if (!*o) continue;
+      any = any || (*o)->activeSelf();
+    }
+    for (const Ref<Sprite>* s : {&z->stunFieldTomatScr, &z->stunFieldCrowScr, &z->stunLakeFishScr}) {
+      if (!*s) continue;
+      any = any || s->object()->activeSelf();
+    }
+    if (any && stunned_ == 0) stuns++;
+    stunned_ = any ? stunned_ + dt : 0;
+    ASSERT_LE(stunned_, 12) << "frame " << frame << ": a stun that never ends";
+    auto* fist = main_->punchTypes.empty() ? nullptr : main_->punchTypes[0].get();
+    const bool locked = fist && !fist->object().GetComponent<BoxCollider>()->enabled();
+    const bool fightOn = z->object().activeInHierarchy() && Zhovrak::isAlive;
+    const bool held =
+        !fightOn || MainGame::isBlue || (main_->shelf && main_->shelf->isOpen) || !Punch::canFight;
+    lockedFree_ = locked && !any && !held ? lockedFree_ + dt : 0;
+    ASSERT_LE(lockedFree_, 3) << "frame " << frame << ": the weapons stay off with no stun on the screen";
+  }
+
   struct Flight {
     ObjectRef ref;
     double endsBy;
@@ -300,14 +361,16 @@ class Monkey {
   int flown = 0;
 
  private:
+  std::string scene_;
   Engine engine_;
   std::mt19937 rng_;
+  double stunned_ = 0, lockedFree_ = 0;
   MainGame* main_ = nullptr;
   bool held_ = false, dragging_ = false, aiming_ = false, wasBlue_ = false, winShown_ = false;
   Vec2 at_, towards_;
 };
 
-class MonkeyTest : public ::testing::TestWithParam<uint64_t> {
+class MonkeyTest : public ::testing::TestWithParam<std::tuple<const char*, uint64_t>> {
  protected:
   void SetUp() override {
     RegisterGame();
@@ -317,13 +380,16 @@ class MonkeyTest : public ::testing::TestWithParam<uint64_t> {
 };
 
 TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
-  Monkey monkey(GetParam());
+  Monkey monkey(std::get<0>(GetParam()), std::get<1>(GetParam()));
   monkey.Play(10);
   // The monkey must really have played, or the ranges above prove nothing.
   EXPECT_GT(monkey.pauses, 0);
   EXPECT_GT(monkey.fighting, 60) << "the monkey spent its ten minutes outside the fight";
   EXPECT_GT(monkey.flown, 0) << "no thrown item ever flew";
   EXPECT_GT(monkey.fired, 0) << "no super weapon was ever fired";
+  if (std::string(std::get<0>(GetParam())) != "GameScene") {
+    EXPECT_GT(monkey.stuns, 0) << "no miss ever set the scenery off";
+  }
   // Every timed call and routine the fight starts from its code names a registered method.
   EXPECT_FALSE(Log::Contains("called by member pointer is not registered"));
   RecordProperty("restarts", monkey.restarts);
@@ -332,10 +398,16 @@ TEST_P(MonkeyTest, TenMinutesOfRandomTouchesKeepEverythingInRange) {
   RecordProperty("reloads", monkey.reloads);
   RecordProperty("flights", monkey.flown);
   RecordProperty("powers", monkey.fired);
+  RecordProperty("stuns", monkey.stuns);
   RecordProperty("fightingSeconds", static_cast<int>(monkey.fighting));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 7u, 42u, 2024u));
+INSTANTIATE_TEST_SUITE_P(House, MonkeyTest,
+                         ::testing::Combine(::testing::Values("GameScene"),
+                                            ::testing::Values(1u, 7u, 42u, 2024u)));
+INSTANTIATE_TEST_SUITE_P(Places, MonkeyTest,
+                         ::testing::Combine(::testing::Values("GameSceneLake", "GameSceneField"),
+                                            ::testing::Values(3u, 11u)));
 
 }  // namespace
 }  // namespace zh

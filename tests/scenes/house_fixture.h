@@ -1,5 +1,5 @@
-// The shipped house fight at a screen size, loaded past its first run's seeding, with a finger to
-// touch it by world positions.
+// The shipped house fight (or another fight scene) at a screen size, loaded past its first run's
+// seeding, with a finger to touch it by world positions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,9 +42,11 @@ struct House {
     c.screenHeight = h;
     return c;
   }
-  void Load() {
+  // Any fight scene, with the location the menu would set for it.
+  void Load(const std::string& scene = "GameScene") {
+    MainMenu::currentLevel = LevelOfScene(scene);
     std::vector<std::string> errors;
-    ASSERT_TRUE(engine.LoadScene("GameScene", &errors)) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(engine.LoadScene(scene, &errors)) << (errors.empty() ? "" : errors.front());
     main = engine.scene()->FindComponent<MainGame>();
   }
   void Run(double s) {

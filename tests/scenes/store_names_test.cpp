@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "fight/saved_state.h"
 #include "menu/main_menu.h"
 #include "menu/tonya_item_large_market.h"
 #include "platform/engine.h"
@@ -97,7 +98,8 @@ TEST(StoreNames, FightsAndTheMarketAgreeOnEveryWeapon) {
       if (use.melee && use.hasDamage) {
         EXPECT_DOUBLE_EQ(use.damage, item->damages[0]);
       }
-      if (!use.melee) {
+      // The onion is the one item every fight lays out; the rest belong to one place each.
+      if (!use.melee && key != SavedState::kOnion) {
         auto place = places.find(item->weaponType);
         ASSERT_NE(place, places.end()) << "a thrown item belongs to a place";
         EXPECT_EQ(place->second, name) << "sold for another place than the one it lies in";
