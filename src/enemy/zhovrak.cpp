@@ -74,7 +74,8 @@ void Zhovrak::OnDisable() {
 // --- walk ------------------------------------------------------------------
 
 void Zhovrak::StartRunning() {
-  if (!isAlive) return;
+  // A hiding place he came out of during a pose: he waits for the pose's end, which sends him off.
+  if (!isAlive || InHoldingPose()) return;
   WalkOn();
 }
 
@@ -121,6 +122,9 @@ void Zhovrak::SetNormalColor() {
 }
 
 void Zhovrak::RunRapidly() {
+  // The flight a rocket or the napalm left pending when a second power took him over: running now
+  // would leave that pose's body see-through and its lightning flashing on him as he goes.
+  if (InHoldingPose()) return;
   HideAllAnimations();
   if (!isAlive) return;
   if (AlcoBar::alcoLevel >= kMaxAlco) {

@@ -191,6 +191,8 @@ class Zhovrak : public Component, public LineWalker<Zhovrak> {
   static std::string RocketFault(const ObjectRef& rocket);
   // Stops him on the spot: the walk, a flight's run and restart, a hiding place he runs to.
   void HoldStill();
+  // A liana, lightning or freezing pose is on: its own end sends him off.
+  bool InHoldingPose() const;
   void PoseStart(const SuperPose& pose);
   void PoseFlash(const SuperPose& pose);
   void PoseEnd(const SuperPose& pose);

@@ -121,6 +121,14 @@ void Zhovrak::StopForSuper() {
   }
 }
 
+bool Zhovrak::InHoldingPose() const {
+  for (const SuperPose& pose : kPoses)
+    if ((pose.kind == SuperPose::Kind::BODY || pose.kind == SuperPose::Kind::LIGHTNING) &&
+        IsInvoking(pose.end))
+      return true;
+  return false;
+}
+
 Ref<Sprite>* Zhovrak::HeadOverlay(std::vector<Ref<Sprite>>& perCostume) {
   const int i = RoleIndex(perCostume.size());
   return i >= 0 && perCostume[i] ? &perCostume[i] : nullptr;

@@ -216,6 +216,39 @@ TEST(ZhovrakSuper, WithTwoFlagsSetOnlyTheFirstInOrderGetsItsPose) {
   EXPECT_FLOAT_EQ(t.f.mg->life, 75);
 }
 
+// What another power or a hiding place left pending must not send him off in the middle of a pose
+// that holds him: he would run see-through, the lightning flashing on him.
+TEST(ZhovrakSuper, APendingFlightOrRestartWaitsForTheLightningToEnd) {
+  struct Case {
+    const char* what;
+    bool napalmFirst;  // its flight comes 1.5 s after its start, inside the lightning's three seconds
+  };
+  for (const Case& c : {Case{"the napalm's flight", true}, Case{"a hiding place's restart", false}}) {
+    SCOPED_TRACE(c.what);
+    SuperFixture t;
+    t.StartWithItem();
+    t.PlaceZhovrak(1, -3, -2);
+    Zhovrak& z = *t.z;
+    if (c.napalmFirst) t.Fire(Type::NAPALM);
+    t.Fire(Type::LIGHTNING);
+    const double tap = t.engine().clock().realTime;
+    auto since = [&] { return t.engine().clock().realTime - tap; };
+    t.Run(1.5);
+    ASSERT_TRUE(t.Shown(z.body_lg) || t.Shown(z.body_bg_lg));
+    if (!c.napalmFirst) z.StartRunning();
+    const double x = z.object().Position().x;
+    t.Run(1.5);
+    EXPECT_FALSE(z.IsRoutineRunning(&Zhovrak::ZhovrakMove));
+    EXPECT_FALSE(Fleeing(z));
+    EXPECT_NEAR(z.object().Position().x, x, 1e-9);
+    EXPECT_DOUBLE_EQ(z.object().GetComponent<Sprite>()->color.a, 0) << "still painted over";
+    while (!Fleeing(z) && since() < 10) t.engine().Frame();
+    EXPECT_NEAR(since(), 3.5, 0.05) << "off when the lightning ends";
+    EXPECT_FALSE(t.Shown(z.body_lg) || t.Shown(z.body_bg_lg));
+    EXPECT_DOUBLE_EQ(z.object().GetComponent<Sprite>()->color.a, 1);
+  }
+}
+
 TEST(ZhovrakSuper, AHitUnderTheWebMakesHimFleeNoSoonerThanTheWeb) {
   SuperFixture t;
   t.StartWithItem();

@@ -311,22 +311,16 @@ class Monkey {
     std::erase_if(flights_, [](const Flight& f) { return !f.ref || f.ref->destroyed(); });
   }
 
-  // Once he walks again, nothing of a super weapon's pose is left on him, unless that pose still
-  // runs: a hiding place's appear call is not cancelled by a power, and sets him walking in it.
+  // Once he walks again, nothing of a super weapon's pose is left on him.
   void CheckOverlays(int frame) {
     Zhovrak* z = main_->zhovrak.get();
     if (!z || !z->IsLive() || !z->IsRoutineRunning(&Zhovrak::ZhovrakMove)) return;
-    std::vector<std::pair<const Ref<Sprite>*, bool>> overlays{
-        {&z->body_liani, Zhovrak::isLiani},  {&z->body_frozen, Zhovrak::isFrozen},
-        {&z->body_lg, Zhovrak::isLightning}, {&z->body_bg_lg, Zhovrak::isLightning},
-        {&z->body_web, Zhovrak::isWeb},      {&z->napalm, Zhovrak::isNapaln}};
-    const std::pair<const std::vector<Ref<Sprite>>*, bool> heads[] = {{&z->heads_liani, Zhovrak::isLiani},
-                                                                      {&z->heads_frozen, Zhovrak::isFrozen},
-                                                                      {&z->heads_lg, Zhovrak::isLightning}};
-    for (const auto& [list, on] : heads)
-      for (const auto& h : *list) overlays.push_back({&h, on});
-    for (const auto& [o, poseOn] : overlays)
-      ASSERT_FALSE(!poseOn && *o && o->object()->activeInHierarchy())
+    std::vector<const Ref<Sprite>*> overlays{&z->body_liani, &z->body_frozen, &z->body_lg,
+                                             &z->body_bg_lg, &z->body_web,    &z->napalm};
+    for (auto* heads : {&z->heads_liani, &z->heads_frozen, &z->heads_lg})
+      for (const auto& h : *heads) overlays.push_back(&h);
+    for (const Ref<Sprite>* o : overlays)
+      ASSERT_FALSE(*o && o->object()->activeInHierarchy())
           << "frame " << frame << ": " << o->object()->name << " shows while he walks";
   }
 

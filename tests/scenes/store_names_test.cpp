@@ -98,7 +98,7 @@ TEST(StoreNames, FightsAndTheMarketAgreeOnEveryWeapon) {
       if (use.melee && use.hasDamage) {
         EXPECT_DOUBLE_EQ(use.damage, item->damages[0]);
       }
-      // The onion is everyone's default and lies in every place; the others are sold for one.
+      // The onion is the one item every fight lays out; the rest belong to one place each.
       if (!use.melee && key != SavedState::kOnion) {
         auto place = places.find(item->weaponType);
         ASSERT_NE(place, places.end()) << "a thrown item belongs to a place";
