@@ -16,7 +16,6 @@ namespace {
 constexpr double kArcTop = 2.5;
 // Thrown while the accuracy power lasts, an item needs this long and finds him by itself.
 constexpr double kAccurateFlight = 0.6;
-constexpr double kAccuracyLasts = 30;
 
 Vec3 Flown(const Vec3& from, const Vec3& mark, double t) {
   std::vector<Vec3> nodes{from, {(from.x + mark.x) / 2, kArcTop, from.z}, mark};
