@@ -57,5 +57,32 @@ TEST(AlertHelpPrefab, LoadsAndPagesThroughItsRussianPages) {
   EXPECT_FLOAT_EQ(game->life, 100);
 }
 
+// Every fight's help, page by page: the text wraps within the panel at the panel's size, and the page
+// names its button, which has no caption of its own.
+TEST(AlertHelpPrefab, EveryPageOfEveryFightFitsThePanelAndNamesItsButton) {
+  RegisterGame();
+  for (const char* scene : {"GameScene", "GameSceneLake", "GameSceneField"}) {
+    SCOPED_TRACE(scene);
+    Types().ResetStatics();
+    Engine engine;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.LoadScene(scene, &errors)) << (errors.empty() ? "" : errors.front());
+    auto* help = engine.scene()->FindComponent<AlertHelp>();
+    ASSERT_NE(help, nullptr);
+    for (const ObjectRef& page : help->texts) {
+      SCOPED_TRACE(page->name);
+      auto* label = page->GetComponent<TextLabel>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_GT(label->maxWidth, 0);
+      EXPECT_LE(label->maxWidth, 7.6 + 1e-9);
+      EXPECT_LE(label->size, 0.46 + 1e-9);
+      std::string caption;
+      for (const auto& child : page->children())
+        if (auto* c = child->GetComponent<TextLabel>()) caption += c->text;
+      EXPECT_FALSE(caption.empty()) << "the button reads nothing on this page";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zh
