@@ -62,7 +62,8 @@ TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
     uint64_t seed;
     int width, height;  // the bot finds its way on every screen shape
   };
-#ifdef ZH_UNDER_ASAN
+#if defined(ZH_UNDER_ASAN) || defined(__EMSCRIPTEN__)
+  // Many times slower there: one whole campaign still runs every check.
   const Case cases[] = {{1, 1280, 720}};
 #else
   const Case cases[] = {{1, 1280, 720}, {2, 1280, 720}, {3, 1280, 720}, {2, 1024, 768}, {3, 2400, 1080}};
@@ -89,9 +90,9 @@ TEST(Campaign, EveryCostumeIsBeatenFromAnEmptyStoreAndTheChecksHold) {
 // fought again (or after shopping) until it is won, and the campaign goes on.
 TEST(Campaign, ALostDuelIsFoughtAgainAndWon) {
   if (!MenuShipped()) GTEST_SKIP() << "the campaign goes through the menu, which is not shipped";
-#ifdef ZH_UNDER_ASAN
+#if defined(ZH_UNDER_ASAN) || defined(__EMSCRIPTEN__)
   GTEST_SKIP()
-      << "several campaigns are minutes under the sanitizer; the test above runs the same code there";
+      << "several campaigns are slow under the sanitizer and in wasm; the test above runs the same code";
 #endif
   constexpr uint64_t kSeeds = 12;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
