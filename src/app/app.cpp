@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -9,6 +10,8 @@
 
 #include "app/game_types.h"
 #include "app/script_driver.h"
+#include "bot/bot.h"
+#include "bot/campaign.h"
 #include "dialogs/social_share.h"
 #include "menu/main_menu.h"
 #include "platform/engine.h"
@@ -27,11 +30,51 @@ namespace {
 
 constexpr const char* kFirstScene = "MainMenu";
 
+// The attract mode: the bot plays on screen under a small caption until the person at the screen
+// presses anything, and from that frame on the game is theirs, just as the bot left it.
+void PlayDemo(Engine& engine, uint64_t seed) {
+  Backend& screen = engine.backend();
+  Bot bot(seed);
+  screen.SetCaption("Демо");
+  const uint64_t before = screen.PersonInputs();
+  bool botPlays = true;
+  while (!engine.quitRequested()) {
+    screen.PumpEvents(engine);
+    if (botPlays && screen.PersonInputs() != before) {
+      botPlays = false;
+      bot.Let(engine);
+      screen.SetCaption("");
+    }
+    if (botPlays) bot.Step(engine);
+    engine.Frame(screen.FrameSeconds());
+  }
+}
+
+int RunCampaign(uint64_t seed, const std::string& storePath, const std::string& assets, double capHours,
+                int width, int height) {
+  CampaignOptions options;
+  options.screenWidth = width;
+  options.screenHeight = height;
+  options.capHours = capHours;
+  options.seed = seed;
+  options.storePath = storePath;
+  if (!assets.empty()) options.assetRoots = {assets, DefaultAssetRoots().back()};
+  options.log = &std::cout;
+  std::cout << "campaign, seed " << seed << (storePath.empty() ? "" : ", store " + storePath) << "\n";
+  CampaignResult result = Campaign(options).Run();
+  std::cout << "\n";
+  Campaign::PrintTimeline(result, std::cout);
+  if (!result.faults.empty()) return 1;
+  return result.complete ? 0 : 1;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
   CLI::App cli{"Жоврак: Погоня по деревне"};
   bool headless = false, log = false, render = false, fullscreen = false, fps = false;
+  bool demo = false, campaign = false;
+  double capHours = CampaignOptions{}.capHours;
   std::string script, storePath, screen = "1280x720", sceneName, assets;
   uint64_t seed = 0;
   int costume = 0;
@@ -51,6 +94,11 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("--fullscreen", fullscreen, "full screen, as on a phone");
   cli.add_flag("--fps", fps, "frame-time overlay");
   cli.add_option("--assets", assets, "data folder (default: the built-in one)");
+  cli.add_flag("--demo", demo, "attract mode: the bot plays until any key or touch hands the game over");
+  cli.add_flag("--campaign", campaign,
+               "with --headless: the bot plays the whole game from an empty store and prints its timeline");
+  cli.add_option("--cap-hours", capHours, "with --campaign: simulated hours before it gives up")
+      ->check(CLI::Range(0.01, 1000.0));
   cli.add_option("--costume", costume, "Zhovrak's costume for a fight started with --scene (0, 1 or 2)")
       ->check(CLI::Range(0, 2));
   try {
@@ -66,17 +114,26 @@ int RunApp(int argc, char** argv) {
     std::cerr << "start: " << e.what() << "\n";
     return 1;
   }
+  if (campaign && (!headless || !script.empty() || demo)) {
+    std::cerr << "--campaign runs alone, with --headless (and optionally --seed, --store)\n";
+    return 2;
+  }
+  if (demo && (headless || !script.empty())) {
+    std::cerr << "--demo plays on the screen: it cannot be headless or scripted\n";
+    return 2;
+  }
+  int w = 1280, h = 720;
+  std::sscanf(screen.c_str(), "%dx%d", &w, &h);
+  if (campaign) return RunCampaign(seedGiven ? seed : 1, storePath, assets, capHours, w, h);
 
   EngineConfig config;
   if (!assets.empty()) config.assetRoots = {assets, DefaultAssetRoots().back()};
   config.seed = seedGiven ? seed : 1;
-  int w = 1280, h = 720;
-  std::sscanf(screen.c_str(), "%dx%d", &w, &h);
   config.screenWidth = w;
   config.screenHeight = h;
   config.storePath = storePath;
   if (headless && script.empty()) {
-    std::cerr << "--headless needs --script FILE\n";
+    std::cerr << "--headless needs --script FILE (or --campaign)\n";
     return 2;
   }
   // Before the back end: it reads the first scene's art while the renderer starts.
@@ -157,6 +214,10 @@ int RunApp(int argc, char** argv) {
   if (!engine.LoadScene(sceneName, &errors)) {
     for (auto& e : errors) std::cerr << e << "\n";
     return 2;
+  }
+  if (demo) {
+    PlayDemo(engine, seedGiven ? seed : static_cast<uint64_t>(std::time(nullptr)));
+    return 0;
   }
   while (!engine.quitRequested()) engine.Frame();
   return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,12 @@ class SavedState {
   static int Coins(const Store& store, const std::string& key) {
     return ReadClamped(store, key, 0, std::numeric_limits<int>::max());
   }
+
+  // The values the game may write under a key: the fixed keys, then the item keys of the given
+  // store names (owned 1, level 0..3, damage and speed 0 and up). False for a key it does not know.
+  static bool KeyRange(const std::string& key, const std::set<std::string>& storeNames, int& lo, int& hi);
+  // Keys whose values only grow: progress, skills, levels, unlocks, owned items, taken rewards.
+  static bool IsProgress(const std::string& key, const std::set<std::string>& storeNames);
 
   // "1 = on, anything else = off" settings.
   static bool MusicOn(const Store& store);

@@ -2,6 +2,7 @@
 // input, drawing, sound output, screenshots and the system browser.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zh {
@@ -46,6 +47,10 @@ class Backend {
   }
   virtual void StartTextInput() {}
   virtual void StopTextInput() {}
+  // A short caption drawn small over a corner of the picture, outside the scene; "" for none.
+  virtual void SetCaption(const std::string& text) { (void)text; }
+  // Presses of keys, mouse buttons and fingers by the person at the screen so far.
+  virtual uint64_t PersonInputs() const { return 0; }
 };
 
 }  // namespace zh

@@ -84,6 +84,7 @@ Scene& Engine::AdoptScene(std::unique_ptr<Scene> scene) {
 
 void Engine::SwitchScene(std::unique_ptr<Scene> next) {
   if (scene_) {
+    if (onSceneLeaving) onSceneLeaving(*scene_);
     // What the old scene asks for while it is switched off is not a new request.
     leaving_ = true;
     scene_->Shutdown();

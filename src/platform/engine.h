@@ -94,6 +94,8 @@ class Engine {
   void OnForeground();
   // Components that want to hear of focus changes (the fight's pause).
   std::function<void()> onFocusLost;
+  // Told of a scene that is about to be replaced, while it still stands (a checker's last look).
+  std::function<void(Scene&)> onSceneLeaving;
 
   // Screen size in pixels and pixels per dp, from the back end.
   int screenWidth() const;

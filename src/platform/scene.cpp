@@ -30,6 +30,7 @@ SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   SceneObject* raw = obj.get();
   raw->parent_ = parent;
   raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  if (started_) raw->spawnedAt = engine_.time();
   (parent ? parent->children_ : roots_).push_back(std::move(obj));
   return raw;
 }
@@ -95,6 +96,7 @@ SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
     }
   }
   SceneObject* raw = tree.get();
+  if (started_) raw->spawnedAt = engine_.time();
   (parent ? parent->children_ : roots_).push_back(std::move(tree));
   std::vector<SceneObject*> changed;
   raw->activeInHierarchy_ = false;

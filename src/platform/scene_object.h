@@ -54,6 +54,10 @@ class SceneObject {
   Vec3 LocalToWorld(const Vec3& local) const;
   Vec3 WorldToLocal(const Vec3& world) const;
 
+  // Game time at which a running scene made this object (a clone, an effect);
+  // -1 for what the scene file built. Lets a checker find what outlives its use.
+  double spawnedAt = -1;
+
   // Tweens of this object stop advancing while paused.
   bool tweensPaused = false;
   int tweenCount = 0;  // kept by Tweens so starting one need not scan the others

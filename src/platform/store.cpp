@@ -434,9 +434,15 @@ bool Store::HasKey(const std::string& key) const {
   return !clearPending_ && Lookup(key).has_value();
 }
 
-void Store::SetInt(const std::string& key, int value) { pending_[key] = value; }
+void Store::SetInt(const std::string& key, int value) {
+  if (watcher) watcher(key, value);
+  pending_[key] = value;
+}
 
-void Store::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void Store::DeleteKey(const std::string& key) {
+  if (watcher) watcher(key, std::nullopt);
+  pending_[key] = std::nullopt;
+}
 
 void Store::DeleteAll() {
   pending_.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ class Store {
   uint64_t SaveCount() const { return saveCount_; }
   // Sorted by key (bytewise).
   std::vector<std::pair<std::string, int>> All() const;
+
+  // Hears every write before it lands (nullopt: the key is deleted), so a
+  // checker can compare it with what the store held. Not called by DeleteAll.
+  std::function<void(const std::string& key, std::optional<int> value)> watcher;
 
   const std::string& Path() const { return path_; }
   // False when nothing reaches the disk: memory was asked for, or the path was unusable.

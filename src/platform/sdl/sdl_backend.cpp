@@ -207,6 +207,7 @@ void SdlBackend::Draw(const Scene& scene) {
   lastFrameComplete_ = drawer_->notReady() == 0;
   SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
+  if (!caption_.empty()) DrawCaption();
   // Renderers batch until the present, so it is part of the frame's CPU cost.
   SDL_RenderPresent(renderer_);
   presentedAt_ = SDL_GetPerformanceCounter();
@@ -271,6 +272,25 @@ void SdlBackend::DrawFpsOverlay() {
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
 }
 
+void SdlBackend::DrawCaption() {
+  // Small, in the top left corner (under the frame-time line when that is shown), on a dim plate
+  // of its own so it reads over any scene.
+  int linePx = std::max(12, drawH_ / 30);
+  const Picture* pic = text_->Get(caption_, linePx, true, 0, 0);
+  if (!pic) return;
+  int pad = std::max(3, linePx / 4);
+  int top = opt_.showFps ? std::max(12, drawH_ / 36) + 3 * pad : pad;
+  SDL_Rect box{pad, top, pic->w + 2 * pad, pic->h + 2 * pad};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 140);
+  SDL_RenderFillRect(renderer_, &box);
+  SDL_Texture* tex = SdlTexture(pic->texture);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 230);
+  SDL_Rect dst{2 * pad, top + pad, pic->w, pic->h};
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+}
+
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
   if (framesDrawn_ == 0) {
     error = "nothing drawn yet: run a frame first";
@@ -279,6 +299,7 @@ bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
   // The presented buffer may be gone (GL swaps), so the last frame is drawn again.
   SubmitDrawList(renderer_, list_);
   if (opt_.showFps) DrawFpsOverlay();
+  if (!caption_.empty()) DrawCaption();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, drawW_, drawH_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     error = SDL_GetError();

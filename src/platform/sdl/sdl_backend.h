@@ -61,6 +61,8 @@ class SdlBackend : public Backend {
   void ShowMessage(const std::string& title, const std::string& text) override;
   void StartTextInput() override;
   void StopTextInput() override;
+  void SetCaption(const std::string& text) override { caption_ = text; }
+  uint64_t PersonInputs() const override { return personInputs_; }
 
   SDL_Renderer* renderer() const { return renderer_; }
   std::string RendererName() const;
@@ -85,6 +87,7 @@ class SdlBackend : public Backend {
   void RefreshSize();
   Vec2 MouseToPixels(int x, int y) const;
   void DrawFpsOverlay();
+  void DrawCaption();
   // Seconds between two pictures of the window's display (60 Hz when it does not say).
   double RefreshSeconds() const;
   // Holds a window's frames to the display's refresh; returns the time after the wait.
@@ -127,6 +130,8 @@ class SdlBackend : public Backend {
   double keyTilt_ = 0;
   SDL_Sensor* accel_ = nullptr;
   bool textInput_ = false;
+  std::string caption_;
+  uint64_t personInputs_ = 0;
 
   std::vector<double> frameTimes_;
   double fpsShown_ = 0;

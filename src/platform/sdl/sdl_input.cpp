@@ -50,6 +50,9 @@ void SdlBackend::PumpEvents(Engine& engine) {
 
 void SdlBackend::HandleEvent(const SDL_Event& e, Engine& engine) {
   Input& in = engine.input();
+  if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_FINGERDOWN ||
+      (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID))
+    personInputs_++;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
