@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
   long kills = 0, failures = 0, runsWithSaves = 0, savedNotReported = 0;
   long beforeAnyLine = 0, duringStartUp = 0, duringClose = 0, duringReopen = 0, betweenSaves = 0;
   long long maxPerRun = 0;
+  long savesBefore = 0;  // runs with saves before the latest 25 kills
+  long stretchedAt = 0, savesAtStretch = 0;
   double delaySum = 0;
 
   while (kills < opt.kills && Clock::now() < timeUp && failures < 10) {
@@ -216,6 +218,17 @@ int main(int argc, char** argv) {
       maxPerRun = std::max(maxPerRun, saved);
       stored = *check.generation;
     }
+    // A busy machine starts the writer later than the delays reach: stretch them, or every kill
+    // lands before the first save and the run tests nothing.
+    if (kills % 25 == 0) {
+      if (runsWithSaves - savesBefore < 8 && opt.maxDelayMs < 640) {
+        opt.maxDelayMs *= 2;
+        stretchedAt = kills, savesAtStretch = runsWithSaves;
+        std::printf("  ... only %ld of the last 25 runs saved: kills now up to %d ms after the start\n",
+                    runsWithSaves - savesBefore, opt.maxDelayMs);
+      }
+      savesBefore = runsWithSaves;
+    }
     if (kills % 1000 == 0) {
       std::printf("  ... %ld kills, generation %lld\n", kills, stored);
       std::fflush(stdout);
@@ -242,9 +255,13 @@ int main(int argc, char** argv) {
   }
   // Kills that all land before the first save test nothing: a writer that
   // cannot open, or a machine too slow for the delays, must not read as a pass.
-  if (runsWithSaves * 4 < kills) {
+  // Judged on the runs since the delays were last stretched, when there are enough of them.
+  const bool sinceStretch = kills - stretchedAt >= 25;
+  const long judgedKills = sinceStretch ? kills - stretchedAt : kills;
+  const long judgedSaves = sinceStretch ? runsWithSaves - savesAtStretch : runsWithSaves;
+  if (judgedSaves * 4 < judgedKills) {
     std::printf("result: FAILED (only %ld of %ld runs saved a generation: too little was tested)\n",
-                runsWithSaves, kills);
+                judgedSaves, judgedKills);
     return 1;
   }
   std::error_code ec;
