@@ -42,9 +42,12 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZH_WERROR=ON -DZH_SA
 # The screen tests load the system's GL drivers, which leak by design and are
 # unloaded before the leak check can name them; they run without it.
 screen_tests='^(SceneDrawerTest|SdlInputTest|SdlAudioTest|SdlBackendTest)\.'
-# The crash harness is a program of the plain build (run above), not built here.
+# The crash harness is a program of the plain build (run above), not built here. The in-view and
+# drawing comparisons replay, at every screen size, scenes the scene and drawer tests already run
+# here: half the sanitizer's time for little more, so they run in the plain build only.
+layout_tests='^(Screens/InViewTest|EveryScreenClass/DrawingModesTest)\.'
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 1800 \
-  -E "$screen_tests|^StoreCrashHarness\.")
+  -E "$screen_tests|$layout_tests|^StoreCrashHarness\.")
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" --timeout 1800 -R "$screen_tests")
 
 echo "== fuzzing the scene loader (${fuzz_seconds}s)"
@@ -70,11 +73,17 @@ fi
 if [ "${ZH_WEB:-1}" != 0 ]; then
   # The same code built by emscripten (clang 14, libc++ 13): what it lacks cannot creep in.
   echo "== web build (emscripten) and the engine's tests under node"
-  timeout 1200 bash scripts/web.sh build-web --tests
+  # A small machine builds and runs only the engine's suite here: the game's suite runs natively
+  # twice already, and building it again for node would add a tenth to the whole run.
+  web_tests=--tests
+  [ "$jobs" -le 4 ] && web_tests=--engine-tests
+  timeout 1200 bash scripts/web.sh build-web "$web_tests"
   # Tests that start other processes or hold file locks have nothing to test in a page.
   node_skip='StoreTest.KilledProcessKeepsSavedAndLosesUnsaved:StoreTest.OneProcessOwnsASaveAndNoPaymentIsEverLost'
   node_skip+=':AppTest.ASaveThatAnotherCopyOwnsIsRefusedAndNotWritten:GameStatics.TheCarryOverPairPassesInOneProcess'
-  for suite in zh_platform_tests zhovrak_tests; do
+  suites=(zh_platform_tests)
+  [ "$web_tests" = --tests ] && suites+=(zhovrak_tests)
+  for suite in "${suites[@]}"; do
     (cd build-web && timeout 600 node --no-experimental-fetch "$suite.js" --gtest_filter="-$node_skip")
   done
   echo "== browser test (chromium)"

@@ -3,7 +3,8 @@
 # zhovrak.js, zhovrak.wasm, zhovrak.data, fonts, icons). Installs what it needs:
 # Debian's emscripten, chromium (for the browser test), lame, fonttools, librsvg,
 # and the npm packages under tests/web/ (SQLite's amalgamation, puppeteer-core).
-#   scripts/web.sh [BUILD_DIR] [--tests]    (--tests also builds the engine's tests for node)
+#   scripts/web.sh [BUILD_DIR] [--tests | --engine-tests]
+#     --tests also builds both test suites for node, --engine-tests only the engine's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-web
@@ -11,6 +12,7 @@ tests=OFF
 for a in "$@"; do
   case "$a" in
     --tests) tests=ON ;;
+    --engine-tests) tests=ENGINE ;;
     *) dir=$a ;;
   esac
 done
@@ -28,11 +30,12 @@ fi
 # emscripten's JS optimiser finds Debian's node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$dir"
-emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZH_WERROR=ON -DZH_TESTS="$tests" \
+emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZH_WERROR=ON -DZH_TESTS="$([ "$tests" = OFF ] && echo OFF || echo ON)" \
   >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
 targets=(--target zhovrak)
-[ "$tests" = ON ] && targets+=(--target zh_platform_tests --target zhovrak_tests)
+[ "$tests" != OFF ] && targets+=(--target zh_platform_tests)
+[ "$tests" = ON ] && targets+=(--target zhovrak_tests)
 cmake --build "$dir" -j "$jobs" "${targets[@]}"
 
 # The page around the game.
